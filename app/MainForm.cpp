@@ -1,0 +1,233 @@
+#include "app/MainForm.h"
+
+#include <commctrl.h>
+
+namespace {
+
+// The seven players, in the order of the catalogue.
+void FillPlayerList(HWND combo) {
+    for (const PlayerEntry &entry : PlayerCatalog())
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.itemText.c_str()));
+}
+
+struct ChildLayout {
+    HWND MainForm::*slot;
+    const char *className;
+    const char *text;
+    int id;
+    DWORD style;
+    DWORD exStyle;
+    int left, top, width, height;
+};
+
+constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+
+// Creation order is tab order. A pasted address wraps instead of scrolling
+// sideways; long mark-up scrolls vertically with a scroll bar to show there is more.
+// The combo box is created tall: that height is its dropped list, sized later.
+const ChildLayout kLayout[] = {
+    {&MainForm::编辑框1, "EDIT", "", kEditId,
+     kChildStyle | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE, 8, 32, 288, 96},
+    {&MainForm::组合框1, "COMBOBOX", "", kComboId, kChildStyle | CBS_DROPDOWNLIST, 0, 8, 136, 108,
+     200},
+    {&MainForm::按钮1, "BUTTON", kAutoPlayCaption.data(), kButton1Id, kChildStyle | BS_PUSHBUTTON,
+     0, 124, 136, 80, 32},
+    {&MainForm::按钮2, "BUTTON", kNoAutoPlayCaption.data(), kButton2Id, kChildStyle | BS_PUSHBUTTON,
+     0, 216, 136, 80, 32},
+};
+
+constexpr int kComboClosedHeight = 20;
+
+bool RegisterMainFormClass(HINSTANCE instance, WNDPROC windowProc) {
+    WNDCLASSEXA existing{sizeof existing};
+    if (GetClassInfoExA(instance, kMainFormClass, &existing))
+        return true;
+    WNDCLASSEXA wc{sizeof wc};
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconResource));
+    // Not shared: the shared cache would hand back the large icon loaded above.
+    // The class, and with it the icon, lives as long as the process.
+    wc.hIconSm = static_cast<HICON>(
+        LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, 16, 16, 0));
+    wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kMainFormClass;
+    return RegisterClassExA(&wc) != 0;
+}
+
+} // namespace
+
+std::string WindowText(HWND window) {
+    std::string text(GetWindowTextLengthA(window) + 1, '\0');
+    text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
+MainForm::~MainForm() {
+    if (hwnd_)
+        DestroyWindow(hwnd_);
+    if (font_)
+        DeleteObject(font_);
+}
+
+bool MainForm::Create(HINSTANCE instance, int showCommand) {
+    // The manifest asks for common controls 6; loading them registers their classes.
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&classes);
+    if (!RegisterMainFormClass(instance, WindowProc))
+        return false;
+    // The font of Chinese programs of this kind: 宋体 in a 12-pixel cell.
+    font_ =
+        CreateFontA(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+    // No system caption or border: the window rectangle is the client area.
+    CreateWindowExA(0, kMainFormClass, kMainFormTitle,
+                    WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, 50,
+                    50, 307, 183, nullptr, nullptr, instance, this);
+    if (!hwnd_)
+        return false;
+    CreateControls(instance);
+    ShowWindow(hwnd_, showCommand);
+    UpdateWindow(hwnd_);
+    SetFocus(编辑框1);
+    return true;
+}
+
+void MainForm::CreateControls(HINSTANCE instance) {
+    for (const ChildLayout &c : kLayout) {
+        HWND child = CreateWindowExA(
+            c.exStyle, c.className, c.text, c.style, c.left, c.top, c.width, c.height, hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        this->*c.slot = child;
+    }
+    // The default limit (30,000 characters) would cut off a long paste.
+    SendMessageA(编辑框1, EM_SETLIMITTEXT, 0, 0);
+    FillPlayerList(组合框1);
+    FitComboBox();
+    // The layout's captions are the first player's; start with it chosen so
+    // both buttons convert from the first click.
+    SendMessageA(组合框1, CB_SETCURSEL, 0, 0);
+    lastFocus_ = 编辑框1;
+}
+
+// The closed box's height follows the selection field's height, not the height
+// the combo box was created with: that height goes to the dropped list.
+void MainForm::FitComboBox() {
+    const int itemHeight = static_cast<int>(SendMessageA(组合框1, CB_GETITEMHEIGHT, 0, 0));
+    const int items = static_cast<int>(SendMessageA(组合框1, CB_GETCOUNT, 0, 0));
+    const int listHeight = items * itemHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 2;
+    SetWindowPos(组合框1, nullptr, 0, 0, 108, kComboClosedHeight + listHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // Windows and Wine disagree on what CB_SETITEMHEIGHT's field height
+    // includes, so measure the result and correct it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RECT box;
+        GetWindowRect(组合框1, &box);
+        const int error = kComboClosedHeight - (box.bottom - box.top);
+        if (error == 0)
+            break;
+        const LRESULT field = SendMessageA(组合框1, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        SendMessageA(组合框1, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + error);
+    }
+}
+
+std::string MainForm::Title() const {
+    return WindowText(hwnd_);
+}
+
+std::string MainForm::Text() const {
+    return WindowText(编辑框1);
+}
+
+void MainForm::SetText(const std::string &text) {
+    SetWindowTextA(编辑框1, text.c_str());
+}
+
+std::string MainForm::SelectedPlayerText() const {
+    const LRESULT index = SendMessageA(组合框1, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR)
+        return {};
+    const LRESULT length = SendMessageA(组合框1, CB_GETLBTEXTLEN, index, 0);
+    if (length == CB_ERR)
+        return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    const LRESULT copied =
+        SendMessageA(组合框1, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied == CB_ERR ? 0 : static_cast<size_t>(copied));
+    return text;
+}
+
+void MainForm::SetButtonCaptions(const std::string &caption1, const std::string &caption2) {
+    SetWindowTextA(按钮1, caption1.c_str());
+    SetWindowTextA(按钮2, caption2.c_str());
+}
+
+void MainForm::SetButton1Enabled(bool enabled) {
+    EnableWindow(按钮1, enabled);
+}
+
+LRESULT CALLBACK MainForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto *created =
+            static_cast<MainForm *>(reinterpret_cast<CREATESTRUCTA *>(lParam)->lpCreateParams);
+        created->hwnd_ = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
+    auto *form = reinterpret_cast<MainForm *>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    return form ? form->OnMessage(message, wParam, lParam)
+                : DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT MainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_ACTIVATE:
+        // Remember the focused control so that coming back restores it.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(hwnd_, focus))
+                lastFocus_ = focus;
+        }
+        break;
+    case WM_SETFOCUS:
+        if (lastFocus_ && IsWindow(lastFocus_))
+            SetFocus(lastFocus_);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY: {
+        HWND hwnd = hwnd_;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        hwnd_ = 编辑框1 = 组合框1 = 按钮1 = 按钮2 = lastFocus_ = nullptr;
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    }
+    return DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+void MainForm::OnCommand(int id, int code) {
+    if (id == kButton1Id && code == BN_CLICKED)
+        generator_.OnButton1Clicked();
+    else if (id == kButton2Id && code == BN_CLICKED)
+        generator_.OnButton2Clicked();
+    else if (id == kComboId && code == CBN_SELCHANGE)
+        generator_.OnPlayerSelected();
+}
+
+int RunMessageLoop(HWND mainWindow) {
+    MSG msg{};
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        // Tab and the arrow keys move between the controls as in a dialog.
+        if (IsWindow(mainWindow) && IsDialogMessageA(mainWindow, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
+}

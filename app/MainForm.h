@@ -1,0 +1,59 @@
+#pragma once
+
+// The program's one window: an edit box for the address, the player combo box
+// and the two convert buttons, laid out in fixed pixels.
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/PlayerCodeGenerator.h"
+
+inline constexpr char kMainFormTitle[] = "星河曲帖";
+inline constexpr char kMainFormClass[] = "XingheQutieMainForm";
+inline constexpr int kIconResource = 0x81;
+
+enum MainFormControlId { kEditId = 1001, kComboId, kButton1Id, kButton2Id };
+
+class MainForm : public PlayerForm {
+public:
+    MainForm() = default;
+    MainForm(const MainForm &) = delete;
+    MainForm &operator=(const MainForm &) = delete;
+    ~MainForm() override;
+
+    // Creates the window with its controls and shows it; false if Windows refused.
+    bool Create(HINSTANCE instance, int showCommand);
+
+    // PlayerForm
+    HWND Window() const override { return hwnd_; }
+    std::string Title() const override;
+    std::string Text() const override;
+    void SetText(const std::string &text) override;
+    std::string SelectedPlayerText() const override;
+    void SetButtonCaptions(const std::string &caption1, const std::string &caption2) override;
+    void SetButton1Enabled(bool enabled) override;
+
+    HWND 编辑框1 = nullptr;
+    HWND 组合框1 = nullptr;
+    HWND 按钮1 = nullptr;
+    HWND 按钮2 = nullptr;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls(HINSTANCE instance);
+    void FitComboBox();
+    void OnCommand(int id, int code);
+
+    HWND hwnd_ = nullptr;
+    HFONT font_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    PlayerCodeGenerator generator_{*this};
+};
+
+// Runs the message loop until the window has been destroyed; answers the exit code.
+int RunMessageLoop(HWND mainWindow);
+
+// The text of a window (GBK).
+std::string WindowText(HWND window);

@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+#include "app/SystemServices.h"
+
+namespace {
+
+SystemServices *g_override = nullptr;
+
+// Another program may hold the clipboard for a moment (clipboard viewers do
+// after every change); give it a little time before giving up.
+bool OpenClipboardPatiently(HWND owner) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (OpenClipboard(owner))
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+} // namespace
+
+SystemServices &Services() {
+    static Win32SystemServices win32;
+    return g_override ? *g_override : win32;
+}
+
+SystemServices *SetServices(SystemServices *services) {
+    SystemServices *previous = g_override;
+    g_override = services;
+    return previous;
+}
+
+bool Win32SystemServices::SetClipboardText(HWND owner, std::string_view text) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (!block)
+        return false;
+    char *bytes = static_cast<char *>(GlobalLock(block));
+    std::memcpy(bytes, text.data(), text.size());
+    bytes[text.size()] = '\0';
+    GlobalUnlock(block);
+
+    bool stored = false;
+    if (OpenClipboardPatiently(owner)) {
+        // Once SetClipboardData succeeds the clipboard owns the block.
+        stored = EmptyClipboard() && SetClipboardData(CF_TEXT, block) != nullptr;
+        CloseClipboard();
+    }
+    if (!stored)
+        GlobalFree(block);
+    return stored;
+}
+
+int Win32SystemServices::ShowMessageBox(HWND owner, const std::string &text,
+                                        const std::string &caption, UINT flags) {
+    return MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+}
+
+std::string Win32SystemServices::GetEnvironmentText(const std::string &name) {
+    std::string value;
+    DWORD needed = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+    while (needed > value.size()) {
+        value.resize(needed);
+        needed = GetEnvironmentVariableA(name.c_str(), value.data(), needed);
+    }
+    value.resize(needed); // 0 when unset; the copied length otherwise
+    return value;
+}
+
+bool Win32SystemServices::FileExists(const std::string &path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32SystemServices::WriteWholeFile(const std::string &path, std::string_view bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        ok = WriteFile(file, bytes.data(), chunk, &written, nullptr) && written > 0;
+        bytes.remove_prefix(written);
+    }
+    ok = CloseHandle(file) && ok;
+    // A half-written file would later pass the exists test; leave none behind.
+    if (!ok)
+        DeleteFileA(path.c_str());
+    return ok;
+}
+
+bool Win32SystemServices::RunHiddenAndWait(const std::string &commandLine) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION process{};
+    std::string mutableLine = commandLine; // CreateProcessA may write into it
+    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+bool Win32SystemServices::IsNtFamily() {
+    // GetVersion sets the high bit on Windows 95, 98 and Me only.
+    return (GetVersion() & 0x80000000u) == 0;
+}
+
+COLORREF Win32SystemServices::DefaultWindowColor() {
+    return GetSysColor(COLOR_BTNFACE);
+}
+
+unsigned Win32SystemServices::RandomBelow(unsigned bound) {
+    static std::mt19937 engine{std::random_device{}()};
+    return std::uniform_int_distribution<unsigned>(0, bound - 1)(engine);
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the 64-bit program and starts it under Wine.
+# Without $DISPLAY it starts a virtual display and writes a screenshot.
+set -euo pipefail
+source "$(dirname "$0")/tools/common.sh"
+
+ensure_packages
+build_arch x86_64
+EXE="$BUILD/x86_64/app/XingheQutie.exe"
+
+if [ -n "${DISPLAY:-}" ]; then
+    prepare_wineprefix
+    wine_windows_managed Y
+    exec wine "$EXE"
+fi
+
+APP_PID=""
+finish() {
+    trap - INT TERM EXIT
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    stop_all
+    exit 0
+}
+trap finish INT TERM EXIT
+
+start_display
+prepare_wineprefix
+start_wine
+wine_windows_managed N
+wine "$EXE" </dev/null >/dev/null 2>&1 &
+APP_PID=$!
+
+for _ in $(seq 100); do
+    xdotool search --name '星河曲帖' >/dev/null 2>&1 && break
+    sleep 0.2
+done
+sleep 1 # let the first paint finish
+SHOT="$BUILD/screenshot.png"
+import -window root "$SHOT"
+echo "Screenshot: $SHOT"
+echo "The program runs on display $DISPLAY; press Ctrl+C to end it."
+wait "$APP_PID" || true

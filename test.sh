@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the 64-bit and 32-bit programs and the native
+# core, and runs every test. Extra arguments go to ctest (./test.sh -R TextOps).
+set -euo pipefail
+source "$(dirname "$0")/tools/common.sh"
+
+ensure_packages
+trap stop_all EXIT
+
+echo "== Building x86_64"
+build_arch x86_64
+echo "== Building i686"
+build_arch i686
+echo "== Building the native core"
+cmake -S "$ROOT" -B "$BUILD/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD/host" --parallel "$(nproc)"
+
+start_display
+prepare_wineprefix
+start_wine
+wine_windows_managed N
+
+status=0
+echo "== Native tests"
+ctest --test-dir "$BUILD/host" --timeout 120 --output-on-failure "$@" || status=1
+echo "== Tests under Wine (x86_64)"
+ctest --test-dir "$BUILD/x86_64" --timeout 120 --output-on-failure "$@" || status=1
+exit $status

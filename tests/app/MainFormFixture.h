@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/MainForm.h"
+
+// Removes every pending message, WM_QUIT included: a quit left behind by one
+// test's closed window would end the next test's modal loops at once.
+inline void DrainMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (msg.message != WM_QUIT)
+            DispatchMessageA(&msg);
+}
+
+// A real main window, shown without taking the activation.
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(form.Create(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+    }
+    void TearDown() override {
+        if (form.Window())
+            DestroyWindow(form.Window());
+        DrainMessages();
+    }
+
+    // Selects an item (-1: none) and notifies the window as the combo box does.
+    void SelectPlayer(int index) {
+        SendMessageA(form.组合框1, CB_SETCURSEL, index, 0);
+        SendMessageA(form.Window(), WM_COMMAND, MAKEWPARAM(kComboId, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(form.组合框1));
+    }
+    // The button's click notification, also for a button that is disabled.
+    void NotifyClicked(HWND button) {
+        SendMessageA(form.Window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+    }
+
+    MainForm form;
+};

@@ -1,0 +1,236 @@
+#include "app/MainForm.h"
+
+#include <gtest/gtest.h>
+
+#include "app/PlayerHosts.h"
+#include "app/TextOps.h"
+#include "tests/app/MainFormFixture.h"
+
+namespace {
+
+RECT RectInParent(HWND child) {
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT *>(&r), 2);
+    return r;
+}
+
+std::string ClassOf(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+TEST(Environment, AnsiCodePageIsGbk) {
+    // Every text check below compares GBK bytes; Wine needs LANG=zh_CN.UTF-8 for this.
+    ASSERT_EQ(GetACP(), 936u);
+}
+
+TEST_F(MainFormTest, WindowIsAFramelessPopupAtItsPlace) {
+    HWND w = form.Window();
+    RECT window, client;
+    GetWindowRect(w, &window);
+    GetClientRect(w, &client);
+    EXPECT_EQ(window.left, 50);
+    EXPECT_EQ(window.top, 50);
+    EXPECT_EQ(window.right - window.left, 307);
+    EXPECT_EQ(window.bottom - window.top, 183);
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    EXPECT_EQ(origin.x, 50);
+    EXPECT_EQ(origin.y, 50);
+    EXPECT_EQ(client.right, 307);
+    EXPECT_EQ(client.bottom, 183);
+
+    const LONG_PTR style = GetWindowLongPtrA(w, GWL_STYLE);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_TRUE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER | WS_DLGFRAME));
+    EXPECT_EQ(WindowText(w), "星河曲帖");
+}
+
+TEST_F(MainFormTest, ControlsFollowTheLayout) {
+    struct Expected {
+        HWND control;
+        const char *className;
+        RECT rect;
+        const char *text;
+    } controls[] = {
+        {form.编辑框1, "Edit", {8, 32, 296, 128}, ""},
+        {form.组合框1, "ComboBox", {8, 136, 116, 156}, "1.论坛播放器"},
+        {form.按钮1, "Button", {124, 136, 204, 168}, "自动播放型"},
+        {form.按钮2, "Button", {216, 136, 296, 168}, "非自动播放型"},
+    };
+    for (const Expected &e : controls) {
+        ASSERT_TRUE(IsWindow(e.control)) << e.className;
+        EXPECT_EQ(GetParent(e.control), form.Window());
+        EXPECT_EQ(ClassOf(e.control), e.className);
+        const RECT r = RectInParent(e.control);
+        EXPECT_EQ(r.left, e.rect.left) << e.className;
+        EXPECT_EQ(r.top, e.rect.top) << e.className;
+        EXPECT_EQ(r.right, e.rect.right) << e.className;
+        EXPECT_EQ(r.bottom, e.rect.bottom) << e.className;
+        EXPECT_EQ(WindowText(e.control), e.text) << e.className;
+        EXPECT_TRUE(IsWindowEnabled(e.control)) << e.className;
+
+        // 宋体 in a 12-pixel cell, so the captions fit the layout.
+        LOGFONTA font{};
+        GetObjectA(reinterpret_cast<HFONT>(SendMessageA(e.control, WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
+        EXPECT_STREQ(font.lfFaceName, "宋体") << e.className;
+        EXPECT_EQ(font.lfHeight, 12) << e.className;
+    }
+}
+
+TEST_F(MainFormTest, ComboBoxOffersTheSevenPlayers) {
+    const char *items[] = {"1.论坛播放器", "2.新浪播放器",   "3.微盘播放器",  "4.天翼播放器",
+                           "5.网易播放器", "6.虾米自动播放", "7.转帖百度音乐"};
+    HWND combo = form.组合框1;
+    EXPECT_EQ(GetWindowLongPtrA(combo, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+    ASSERT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 7);
+    for (int i = 0; i < 7; ++i) {
+        char text[64] = {};
+        ASSERT_EQ(SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text)),
+                  static_cast<LRESULT>(strlen(items[i])));
+        EXPECT_STREQ(text, items[i]);
+    }
+    EXPECT_EQ(form.SelectedPlayerText(), "1.论坛播放器");
+
+    // The opened list shows every item without scrolling.
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info{sizeof info};
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    EXPECT_TRUE(IsWindowVisible(info.hwndList));
+    RECT client, last;
+    GetClientRect(info.hwndList, &client);
+    SendMessageA(info.hwndList, LB_GETITEMRECT, 6, reinterpret_cast<LPARAM>(&last));
+    EXPECT_EQ(SendMessageA(info.hwndList, LB_GETTOPINDEX, 0, 0), 0);
+    EXPECT_LE(last.bottom, client.bottom);
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+TEST_F(MainFormTest, EditBoxWrapsScrollsVerticallyAndTakesLongPastes) {
+    const LONG_PTR style = GetWindowLongPtrA(form.编辑框1, GWL_STYLE);
+    EXPECT_TRUE(style & ES_MULTILINE);
+    EXPECT_TRUE(style & WS_VSCROLL);
+    EXPECT_FALSE(style & (ES_AUTOHSCROLL | WS_HSCROLL)); // wraps long addresses
+
+    // A paste goes through the text limit; the default limit would cut this one.
+    std::string text;
+    while (text.size() < 40000)
+        text += "http://x.cn/a.mp3\r\n";
+    SendMessageA(form.编辑框1, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    EXPECT_EQ(form.Text().size(), text.size());
+}
+
+TEST_F(MainFormTest, IconIsA16x16ThirtyTwoBitGroupIcon0x81) {
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC found =
+        FindResourceA(module, MAKEINTRESOURCEA(0x81), MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
+    ASSERT_NE(found, nullptr);
+    // GRPICONDIR: reserved, type, count; then 14-byte entries.
+    const BYTE *group = static_cast<const BYTE *>(LockResource(LoadResource(module, found)));
+    ASSERT_NE(group, nullptr);
+    ASSERT_GE(*reinterpret_cast<const WORD *>(group + 4), 1);
+    const BYTE *entry = group + 6;
+    EXPECT_EQ(entry[0], 16);
+    EXPECT_EQ(entry[1], 16);
+    EXPECT_EQ(*reinterpret_cast<const WORD *>(entry + 6), 32); // bits per pixel
+
+    HICON small = reinterpret_cast<HICON>(GetClassLongPtrA(form.Window(), GCLP_HICONSM));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(small, &info));
+    BITMAP colour{};
+    GetObjectA(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, 16);
+    EXPECT_EQ(colour.bmHeight, 16);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+}
+
+// The end-to-end run: a real selection, a real click, the real message box
+// dismissed through its OK button, the real clipboard, and closing the window
+// ending the message loop.
+struct ShownBox {
+    HWND owner = nullptr;
+    std::string caption, texts, editText;
+    bool dismissed = false;
+    const MainForm *form = nullptr;
+};
+ShownBox g_box;
+
+BOOL CALLBACK CollectTexts(HWND child, LPARAM texts) {
+    *reinterpret_cast<std::string *>(texts) += WindowText(child) + "|";
+    return TRUE;
+}
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
+    if (ClassOf(window) == "#32770" && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND *>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Runs inside the message box's own message loop.
+void CALLBACK DismissMessageBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&box));
+    if (!box || g_box.dismissed)
+        return;
+    KillTimer(nullptr, timer);
+    g_box.owner = GetWindow(box, GW_OWNER);
+    g_box.caption = WindowText(box);
+    EnumChildWindows(box, CollectTexts, reinterpret_cast<LPARAM>(&g_box.texts));
+    g_box.editText = g_box.form->Text();
+    g_box.dismissed = true;
+    SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+}
+
+std::string ClipboardText() {
+    std::string text;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_TEXT)) {
+            text = static_cast<const char *>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+TEST_F(MainFormTest, EndToEndSinaPlayerThroughTheRealWindow) {
+    SetForegroundWindow(form.Window());
+    // Two steps down the list, as with the arrow keys: "3.微盘播放器".
+    SetFocus(form.组合框1);
+    SendMessageA(form.组合框1, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageA(form.组合框1, WM_KEYDOWN, VK_DOWN, 0);
+    ASSERT_EQ(form.SelectedPlayerText(), "3.微盘播放器");
+    EXPECT_EQ(WindowText(form.按钮1), "播放器样式1"); // the window heard the selection
+
+    SetWindowTextA(form.编辑框1, "http://x.cn/歌.mp3");
+    g_box = ShownBox{};
+    g_box.form = &form;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, DismissMessageBox);
+    SendMessageA(form.按钮1, BM_CLICK, 0, 0);
+    KillTimer(nullptr, timer);
+
+    const std::string code =
+        ConcatTexts({"[flash=262,30]http://", PlayerHosts::weiboVdisk,
+                     "/js/swf/musicplayer/mp3PlayerTotal.swf?type=0&url=http://x.cn/歌.mp3"
+                     "&name=青柠乐坊欢迎你！[/flash]"});
+    ASSERT_TRUE(g_box.dismissed) << "no message box appeared";
+    EXPECT_EQ(g_box.owner, form.Window());
+    EXPECT_NE(g_box.texts.find("亲,你复制成功了哦|"), std::string::npos) << g_box.texts;
+    EXPECT_EQ(g_box.caption, "星河曲帖");
+    EXPECT_EQ(g_box.editText, code);
+    EXPECT_EQ(ClipboardText(), code);
+    EXPECT_EQ(form.Text(), "");
+
+    PostMessageA(form.Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(RunMessageLoop(form.Window()), 0);
+    EXPECT_EQ(form.Window(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "app/PlayerCodeGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include "app/PlayerHosts.h"
+#include "app/SystemServices.h"
+#include "app/TextOps.h"
+#include "tests/app/MainFormFixture.h"
+
+namespace {
+
+struct MessageBoxCall {
+    HWND owner;
+    std::string text, caption;
+    UINT flags;
+    std::string editTextWhileShown;
+};
+
+// Real services, except that the clipboard and the message box are recorded.
+class RecordingServices : public Win32SystemServices {
+public:
+    bool SetClipboardText(HWND owner, std::string_view text) override {
+        clipboardOwner = owner;
+        clipboard = text;
+        return clipboardWorks;
+    }
+    int ShowMessageBox(HWND owner, const std::string &text, const std::string &caption,
+                       UINT flags) override {
+        boxes.push_back({owner, text, caption, flags, form->Text()});
+        return IDOK;
+    }
+
+    const MainForm *form = nullptr;
+    bool clipboardWorks = true;
+    HWND clipboardOwner = nullptr;
+    std::string clipboard;
+    std::vector<MessageBoxCall> boxes;
+};
+
+class PlayerCodeGeneratorTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        services.form = &form;
+        previous = SetServices(&services);
+    }
+    void TearDown() override {
+        SetServices(previous);
+        MainFormTest::TearDown();
+    }
+
+    RecordingServices services;
+    SystemServices *previous = nullptr;
+};
+
+TEST_F(PlayerCodeGeneratorTest, ConvertsCopiesConfirmsAndClears) {
+    SelectPlayer(0);
+    form.SetText("a.mp3");
+    NotifyClicked(form.按钮1);
+
+    const std::string code = ConcatTexts(
+        {"[flash=314,53]http://", PlayerHosts::forumPlayer,
+         "/static/image/common/player.swf?soundFile=a.mp3&loop=yes&autostart=yes[/flash]"});
+    EXPECT_EQ(services.clipboard, code);
+    EXPECT_EQ(services.clipboardOwner, form.Window());
+    ASSERT_EQ(services.boxes.size(), 1u);
+    const MessageBoxCall &box = services.boxes[0];
+    EXPECT_EQ(box.text, "亲,你复制成功了哦");
+    EXPECT_EQ(box.flags, 0u);
+    EXPECT_EQ(box.owner, form.Window());
+    EXPECT_EQ(box.caption, "星河曲帖");
+    EXPECT_EQ(box.editTextWhileShown, code);
+    EXPECT_EQ(form.Text(), "");
+}
+
+TEST_F(PlayerCodeGeneratorTest, EmptyEditBoxStillGetsTheMarkup) {
+    SelectPlayer(3);
+    NotifyClicked(form.按钮2);
+    EXPECT_EQ(services.clipboard,
+              ConcatTexts({"[flash=400,55]http://", PlayerHosts::cloud189,
+                           "/source/js/libs/player/audioplayer.swf?soundFile="
+                           "&titles=青柠乐坊欢迎你！&autostart=no&loop=yes[/flash]"}));
+    EXPECT_EQ(services.boxes.size(), 1u);
+}
+
+TEST_F(PlayerCodeGeneratorTest, CopiesTheRawTextWhenNothingConverts) {
+    struct Case {
+        int selection; // -1: nothing selected
+        bool button1;
+        const char *why;
+    } cases[] = {
+        {-1, true, "no selection, button 1"},
+        {-1, false, "no selection, button 2"},
+        {4, true, "NetEase player through button 1"},
+        {5, true, "Xiami widget rule without a marker"},
+        {6, false, "Baidu rule without a Baidu page"},
+    };
+    const std::string raw = "http://x.cn/歌.mp3";
+    for (const Case &c : cases) {
+        SendMessageA(form.组合框1, CB_SETCURSEL, c.selection, 0);
+        services.boxes.clear();
+        form.SetText(raw);
+        NotifyClicked(c.button1 ? form.按钮1 : form.按钮2);
+        EXPECT_EQ(services.clipboard, raw) << c.why;
+        ASSERT_EQ(services.boxes.size(), 1u) << c.why;
+        EXPECT_EQ(services.boxes[0].text, kCopiedMessage) << c.why;
+        EXPECT_EQ(form.Text(), "") << c.why;
+    }
+}
+
+TEST_F(PlayerCodeGeneratorTest, FailedCopyWarnsAndKeepsTheCode) {
+    services.clipboardWorks = false;
+    SelectPlayer(1);
+    form.SetText("a.mp3");
+    NotifyClicked(form.按钮2);
+
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, kCopyFailedMessage);
+    EXPECT_EQ(services.boxes[0].flags, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_EQ(form.Text(), services.clipboard);
+    EXPECT_NE(form.Text().find("a.mp3&sn=1[/flash]"), std::string::npos);
+}
+
+TEST_F(PlayerCodeGeneratorTest, SelectionSetsCaptionsAndFirstButtonState) {
+    struct Step {
+        int selection;
+        const char *caption1, *caption2;
+        bool enabled;
+    } steps[] = {
+        {2, "播放器样式1", "播放器样式2", true},
+        {5, "仅自动播放", "隐藏并自动", true}, // after the vdisk player
+        {4, "自动播放型", "非自动播放型", false},
+        {0, "自动播放型", "非自动播放型", true}, // enabled again
+        {4, "自动播放型", "非自动播放型", false},
+        {-1, "自动播放型", "非自动播放型", true},
+        {6, "自动播放型", "非自动播放型", true},
+        {1, "自动播放型", "非自动播放型", true},
+        {3, "自动播放型", "非自动播放型", true},
+    };
+    for (const Step &s : steps) {
+        SelectPlayer(s.selection);
+        EXPECT_EQ(WindowText(form.按钮1), s.caption1) << "item " << s.selection;
+        EXPECT_EQ(WindowText(form.按钮2), s.caption2) << "item " << s.selection;
+        EXPECT_EQ(IsWindowEnabled(form.按钮1) != FALSE, s.enabled) << "item " << s.selection;
+        EXPECT_TRUE(IsWindowEnabled(form.按钮2));
+    }
+}
+
+} // namespace

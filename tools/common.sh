@@ -1,0 +1,101 @@
+# Shared by run.sh and test.sh: installs what is missing, builds, and runs Wine
+# under a virtual display. Source it; it defines functions and variables only.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$ROOT/build"
+export WINEPREFIX="$BUILD/wineprefix"
+export WINEDEBUG=-all
+export LANG=zh_CN.UTF-8
+# Keep Wine from offering to download Mono and Gecko on its first boot.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+PACKAGES=(cmake make g++ googletest
+          g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-x86-64-dev mingw-w64-i686-dev
+          wine wine64 fonts-wine xvfb xauth locales fonts-arphic-uming
+          imagemagick xdotool)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+ensure_packages() {
+    local missing=() p
+    for p in "${PACKAGES[@]}"; do
+        dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed' || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        as_root apt-get update
+        as_root env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+    # Wine's ANSI code page follows the locale: zh_CN gives code page 936 (GBK).
+    if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
+        as_root sed -i 's/^# *zh_CN.UTF-8/zh_CN.UTF-8/' /etc/locale.gen
+        grep -q '^zh_CN.UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+        as_root locale-gen
+    fi
+}
+
+# build_arch ARCH [BUILD_TYPE]: configure and build one cross build.
+build_arch() {
+    local arch=$1 type=${2:-Release}
+    cmake -S "$ROOT" -B "$BUILD/$arch" -DCMAKE_BUILD_TYPE="$type" \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$arch-w64-mingw32.cmake" >/dev/null &&
+        cmake --build "$BUILD/$arch" --parallel "$(nproc)"
+}
+
+# Starts a virtual X display on a free number and exports DISPLAY.
+XVFB_PID=""
+start_display() {
+    local fifo="$BUILD/.xvfb-display" n
+    rm -f "$fifo"
+    mkdir -p "$BUILD"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        n=$(cat "$fifo" 2>/dev/null)
+        [ -n "$n" ] && break
+        sleep 0.1
+    done
+    [ -n "$n" ] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$n"
+}
+
+# Creates the Wine prefix once and maps 宋体 to the Song-style font we ship with.
+prepare_wineprefix() {
+    if [ ! -f "$WINEPREFIX/.prepared" ]; then
+        mkdir -p "$WINEPREFIX"
+        wine wineboot -i </dev/null >/dev/null 2>&1
+        local name
+        for name in 宋体 SimSun; do
+            wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ \
+                /d 'AR PL UMing CN' /f </dev/null >/dev/null 2>&1
+        done
+        wineserver -w
+        touch "$WINEPREFIX/.prepared"
+    fi
+}
+
+# Keeps one wineserver and Wine's services alive, detached from our pipes;
+# otherwise every Wine process under ctest waits for the server to time out.
+start_wine() {
+    (wineserver -p </dev/null >/dev/null 2>&1 &)
+    wine wineboot </dev/null >/dev/null 2>&1
+}
+
+# Y: windows belong to the desktop's window manager. N: for a virtual display,
+# which has none; otherwise Wine waits 2 s for one at every window it hides.
+wine_windows_managed() {
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$1" /f \
+        </dev/null >/dev/null 2>&1
+}
+
+stop_all() {
+    wineserver -k >/dev/null 2>&1 || true
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+    fi
+}
