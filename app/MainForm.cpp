@@ -6,14 +6,14 @@ namespace {
 
 // The seven players, in the order of the catalogue.
 void FillPlayerList(HWND combo) {
-    for (const PlayerEntry &entry : PlayerCatalog())
+    for (const PlayerEntry& entry : PlayerCatalog())
         SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.itemText.c_str()));
 }
 
 struct ChildLayout {
     HWND MainForm::*slot;
-    const char *className;
-    const char *text;
+    const char* className;
+    const char* text;
     int id;
     DWORD style;
     DWORD exStyle;
@@ -95,7 +95,7 @@ bool MainForm::Create(HINSTANCE instance, int showCommand) {
 }
 
 void MainForm::CreateControls(HINSTANCE instance) {
-    for (const ChildLayout &c : kLayout) {
+    for (const ChildLayout& c : kLayout) {
         HWND child = CreateWindowExA(
             c.exStyle, c.className, c.text, c.style, c.left, c.top, c.width, c.height, hwnd_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
@@ -142,7 +142,7 @@ std::string MainForm::Text() const {
     return WindowText(编辑框1);
 }
 
-void MainForm::SetText(const std::string &text) {
+void MainForm::SetText(const std::string& text) {
     SetWindowTextA(编辑框1, text.c_str());
 }
 
@@ -160,7 +160,7 @@ std::string MainForm::SelectedPlayerText() const {
     return text;
 }
 
-void MainForm::SetButtonCaptions(const std::string &caption1, const std::string &caption2) {
+void MainForm::SetButtonCaptions(const std::string& caption1, const std::string& caption2) {
     SetWindowTextA(按钮1, caption1.c_str());
     SetWindowTextA(按钮2, caption2.c_str());
 }
@@ -171,12 +171,12 @@ void MainForm::SetButton1Enabled(bool enabled) {
 
 LRESULT CALLBACK MainForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto *created =
-            static_cast<MainForm *>(reinterpret_cast<CREATESTRUCTA *>(lParam)->lpCreateParams);
+        auto* created =
+            static_cast<MainForm*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         created->hwnd_ = hwnd;
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
     }
-    auto *form = reinterpret_cast<MainForm *>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    auto* form = reinterpret_cast<MainForm*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     return form ? form->OnMessage(message, wParam, lParam)
                 : DefWindowProcA(hwnd, message, wParam, lParam);
 }

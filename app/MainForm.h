@@ -18,8 +18,8 @@ enum MainFormControlId { kEditId = 1001, kComboId, kButton1Id, kButton2Id };
 class MainForm : public PlayerForm {
 public:
     MainForm() = default;
-    MainForm(const MainForm &) = delete;
-    MainForm &operator=(const MainForm &) = delete;
+    MainForm(const MainForm&) = delete;
+    MainForm& operator=(const MainForm&) = delete;
     ~MainForm() override;
 
     // Creates the window with its controls and shows it; false if Windows refused.
@@ -29,9 +29,9 @@ public:
     HWND Window() const override { return hwnd_; }
     std::string Title() const override;
     std::string Text() const override;
-    void SetText(const std::string &text) override;
+    void SetText(const std::string& text) override;
     std::string SelectedPlayerText() const override;
-    void SetButtonCaptions(const std::string &caption1, const std::string &caption2) override;
+    void SetButtonCaptions(const std::string& caption1, const std::string& caption2) override;
     void SetButton1Enabled(bool enabled) override;
 
     HWND 编辑框1 = nullptr;

@@ -16,10 +16,10 @@ PlayerRule Wrap(std::string_view sizeTag, std::string_view host, std::string_vie
 std::vector<PlayerEntry> BuildCatalog() {
     using namespace PlayerHosts;
     const std::string autoPlay(kAutoPlayCaption), noAutoPlay(kNoAutoPlayCaption);
-    const char *forumPath = "/static/image/common/player.swf?soundFile=";
-    const char *sinaPath = "/shequ/player/sinablog/blogPlayer.swf?type=art&songlist=";
-    const char *cloudPath = "/source/js/libs/player/audioplayer.swf?soundFile=";
-    const char *welcome = "&name=青柠乐坊欢迎你！[/flash]";
+    const char* forumPath = "/static/image/common/player.swf?soundFile=";
+    const char* sinaPath = "/shequ/player/sinablog/blogPlayer.swf?type=art&songlist=";
+    const char* cloudPath = "/source/js/libs/player/audioplayer.swf?soundFile=";
+    const char* welcome = "&name=青柠乐坊欢迎你！[/flash]";
 
     std::vector<PlayerEntry> catalog;
     catalog.push_back(
@@ -51,7 +51,7 @@ std::vector<PlayerEntry> BuildCatalog() {
     return catalog;
 }
 
-void XiamiWidgetRule(TextField &edit) {
+void XiamiWidgetRule(TextField& edit) {
     std::string t = edit.Text();
     if (FindText(t, "widget/0", 1, true) != -1) {
         std::string u = InsertBeforeSubtext(t, "/singlePlayer", "_", 1, true);
@@ -63,12 +63,12 @@ void XiamiWidgetRule(TextField &edit) {
         edit.SetText(ConcatTexts({"[flash=257,33]", t, "&autoplay=y[/flash]"}));
 }
 
-void XiamiHiddenRule(TextField &edit) {
+void XiamiHiddenRule(TextField& edit) {
     std::string u = ReplaceText(edit.Text(), "/singlePlayer", "_/singlePlayer", std::nullopt, true);
     edit.SetText(ConcatTexts({"[flash=1,1]", u, "[/flash]"}));
 }
 
-void BaiduSongRule(std::string_view suffix, TextField &edit) {
+void BaiduSongRule(std::string_view suffix, TextField& edit) {
     const std::string widget = ConcatTexts({"[flash=278,40]http://", PlayerHosts::baiduWidget,
                                             "/widget/space/flash/SpaceMP3Player.swf?id="});
 
@@ -93,19 +93,19 @@ void BaiduSongRule(std::string_view suffix, TextField &edit) {
 
 } // namespace
 
-const std::vector<PlayerEntry> &PlayerCatalog() {
+const std::vector<PlayerEntry>& PlayerCatalog() {
     static const std::vector<PlayerEntry> catalog = BuildCatalog();
     return catalog;
 }
 
-const PlayerEntry *FindPlayer(std::string_view selectedPlayerText) {
-    for (const PlayerEntry &entry : PlayerCatalog())
+const PlayerEntry* FindPlayer(std::string_view selectedPlayerText) {
+    for (const PlayerEntry& entry : PlayerCatalog())
         if (entry.itemText == selectedPlayerText)
             return &entry;
     return nullptr;
 }
 
-void ApplyRule(const PlayerRule &rule, TextField &edit) {
+void ApplyRule(const PlayerRule& rule, TextField& edit) {
     switch (rule.kind) {
     case RuleKind::None:
         break;

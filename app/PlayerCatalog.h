@@ -15,7 +15,7 @@ class TextField {
 public:
     virtual ~TextField() = default;
     virtual std::string Text() const = 0;
-    virtual void SetText(const std::string &text) = 0;
+    virtual void SetText(const std::string& text) = 0;
 };
 
 enum class RuleKind { None, Wrap, XiamiWidget, XiamiHidden, BaiduSong };
@@ -34,7 +34,7 @@ struct PlayerEntry {
     PlayerRule button1Rule;
     PlayerRule button2Rule;
 
-    const PlayerRule &RuleFor(PlayerButton button) const {
+    const PlayerRule& RuleFor(PlayerButton button) const {
         return button == PlayerButton::Button1 ? button1Rule : button2Rule;
     }
 };
@@ -44,9 +44,9 @@ inline constexpr std::string_view kAutoPlayCaption = "自动播放型";
 inline constexpr std::string_view kNoAutoPlayCaption = "非自动播放型";
 
 // The entries in combo box order.
-const std::vector<PlayerEntry> &PlayerCatalog();
+const std::vector<PlayerEntry>& PlayerCatalog();
 
 // The first entry whose item text equals the selected text byte for byte.
-const PlayerEntry *FindPlayer(std::string_view selectedPlayerText);
+const PlayerEntry* FindPlayer(std::string_view selectedPlayerText);
 
-void ApplyRule(const PlayerRule &rule, TextField &edit);
+void ApplyRule(const PlayerRule& rule, TextField& edit);

@@ -3,7 +3,7 @@
 #include "app/SystemServices.h"
 
 void PlayerCodeGenerator::OnPlayerSelected() {
-    const PlayerEntry *entry = FindPlayer(form_.SelectedPlayerText());
+    const PlayerEntry* entry = FindPlayer(form_.SelectedPlayerText());
     if (entry) {
         form_.SetButtonCaptions(entry->button1Caption, entry->button2Caption);
         form_.SetButton1Enabled(entry->button1Enabled);
@@ -14,10 +14,10 @@ void PlayerCodeGenerator::OnPlayerSelected() {
 }
 
 void PlayerCodeGenerator::Convert(PlayerButton button) {
-    if (const PlayerEntry *entry = FindPlayer(form_.SelectedPlayerText()))
+    if (const PlayerEntry* entry = FindPlayer(form_.SelectedPlayerText()))
         ApplyRule(entry->RuleFor(button), form_);
 
-    SystemServices &services = Services();
+    SystemServices& services = Services();
     const HWND owner = form_.Window();
     if (!services.SetClipboardText(owner, form_.Text())) {
         // Clearing the box now would lose the code: keep it for another try.

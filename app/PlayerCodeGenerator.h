@@ -20,13 +20,13 @@ public:
     virtual std::string Title() const = 0;
     // The text of the combo box's selected item; empty with no selection.
     virtual std::string SelectedPlayerText() const = 0;
-    virtual void SetButtonCaptions(const std::string &caption1, const std::string &caption2) = 0;
+    virtual void SetButtonCaptions(const std::string& caption1, const std::string& caption2) = 0;
     virtual void SetButton1Enabled(bool enabled) = 0;
 };
 
 class PlayerCodeGenerator {
 public:
-    explicit PlayerCodeGenerator(PlayerForm &form) : form_(form) {}
+    explicit PlayerCodeGenerator(PlayerForm& form) : form_(form) {}
 
     void OnButton1Clicked() { Convert(PlayerButton::Button1); }
     void OnButton2Clicked() { Convert(PlayerButton::Button2); }
@@ -35,5 +35,5 @@ public:
 private:
     void Convert(PlayerButton button);
 
-    PlayerForm &form_;
+    PlayerForm& form_;
 };

@@ -16,15 +16,15 @@ public:
     // clipboard could not be taken or written.
     virtual bool SetClipboardText(HWND owner, std::string_view text) = 0;
     // A modal message box; answers the id of the button that closed it.
-    virtual int ShowMessageBox(HWND owner, const std::string &text, const std::string &caption,
+    virtual int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                                UINT flags) = 0;
     // The variable's value; empty when it is not set.
-    virtual std::string GetEnvironmentText(const std::string &name) = 0;
-    virtual bool FileExists(const std::string &path) = 0;
+    virtual std::string GetEnvironmentText(const std::string& name) = 0;
+    virtual bool FileExists(const std::string& path) = 0;
     // Creates or replaces the file with exactly these bytes.
-    virtual bool WriteWholeFile(const std::string &path, std::string_view bytes) = 0;
+    virtual bool WriteWholeFile(const std::string& path, std::string_view bytes) = 0;
     // Runs the command line with its window hidden and waits until it ends.
-    virtual bool RunHiddenAndWait(const std::string &commandLine) = 0;
+    virtual bool RunHiddenAndWait(const std::string& commandLine) = 0;
     // Windows of the NT family (2000, XP and later).
     virtual bool IsNtFamily() = 0;
     virtual COLORREF DefaultWindowColor() = 0;
@@ -33,20 +33,20 @@ public:
 };
 
 // The Win32 services, unless a test has put others in their place.
-SystemServices &Services();
+SystemServices& Services();
 // Replaces the services (nullptr restores the Win32 ones); answers the previous ones.
-SystemServices *SetServices(SystemServices *services);
+SystemServices* SetServices(SystemServices* services);
 
 // The real Win32 implementation.
 class Win32SystemServices : public SystemServices {
 public:
     bool SetClipboardText(HWND owner, std::string_view text) override;
-    int ShowMessageBox(HWND owner, const std::string &text, const std::string &caption,
+    int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                        UINT flags) override;
-    std::string GetEnvironmentText(const std::string &name) override;
-    bool FileExists(const std::string &path) override;
-    bool WriteWholeFile(const std::string &path, std::string_view bytes) override;
-    bool RunHiddenAndWait(const std::string &commandLine) override;
+    std::string GetEnvironmentText(const std::string& name) override;
+    bool FileExists(const std::string& path) override;
+    bool WriteWholeFile(const std::string& path, std::string_view bytes) override;
+    bool RunHiddenAndWait(const std::string& commandLine) override;
     bool IsNtFamily() override;
     COLORREF DefaultWindowColor() override;
     unsigned RandomBelow(unsigned bound) override;

@@ -6,7 +6,7 @@
 
 namespace {
 
-SystemServices *g_override = nullptr;
+SystemServices* g_override = nullptr;
 
 // Another program may hold the clipboard for a moment (clipboard viewers do
 // after every change); give it a little time before giving up.
@@ -21,13 +21,13 @@ bool OpenClipboardPatiently(HWND owner) {
 
 } // namespace
 
-SystemServices &Services() {
+SystemServices& Services() {
     static Win32SystemServices win32;
     return g_override ? *g_override : win32;
 }
 
-SystemServices *SetServices(SystemServices *services) {
-    SystemServices *previous = g_override;
+SystemServices* SetServices(SystemServices* services) {
+    SystemServices* previous = g_override;
     g_override = services;
     return previous;
 }
@@ -36,7 +36,7 @@ bool Win32SystemServices::SetClipboardText(HWND owner, std::string_view text) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     if (!block)
         return false;
-    char *bytes = static_cast<char *>(GlobalLock(block));
+    char* bytes = static_cast<char*>(GlobalLock(block));
     std::memcpy(bytes, text.data(), text.size());
     bytes[text.size()] = '\0';
     GlobalUnlock(block);
@@ -52,12 +52,12 @@ bool Win32SystemServices::SetClipboardText(HWND owner, std::string_view text) {
     return stored;
 }
 
-int Win32SystemServices::ShowMessageBox(HWND owner, const std::string &text,
-                                        const std::string &caption, UINT flags) {
+int Win32SystemServices::ShowMessageBox(HWND owner, const std::string& text,
+                                        const std::string& caption, UINT flags) {
     return MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
 }
 
-std::string Win32SystemServices::GetEnvironmentText(const std::string &name) {
+std::string Win32SystemServices::GetEnvironmentText(const std::string& name) {
     std::string value;
     DWORD needed = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
     while (needed > value.size()) {
@@ -68,12 +68,12 @@ std::string Win32SystemServices::GetEnvironmentText(const std::string &name) {
     return value;
 }
 
-bool Win32SystemServices::FileExists(const std::string &path) {
+bool Win32SystemServices::FileExists(const std::string& path) {
     DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool Win32SystemServices::WriteWholeFile(const std::string &path, std::string_view bytes) {
+bool Win32SystemServices::WriteWholeFile(const std::string& path, std::string_view bytes) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -92,7 +92,7 @@ bool Win32SystemServices::WriteWholeFile(const std::string &path, std::string_vi
     return ok;
 }
 
-bool Win32SystemServices::RunHiddenAndWait(const std::string &commandLine) {
+bool Win32SystemServices::RunHiddenAndWait(const std::string& commandLine) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;

@@ -11,7 +11,7 @@ namespace {
 RECT RectInParent(HWND child) {
     RECT r;
     GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT *>(&r), 2);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
 
@@ -53,16 +53,16 @@ TEST_F(MainFormTest, WindowIsAFramelessPopupAtItsPlace) {
 TEST_F(MainFormTest, ControlsFollowTheLayout) {
     struct Expected {
         HWND control;
-        const char *className;
+        const char* className;
         RECT rect;
-        const char *text;
+        const char* text;
     } controls[] = {
         {form.编辑框1, "Edit", {8, 32, 296, 128}, ""},
         {form.组合框1, "ComboBox", {8, 136, 116, 156}, "1.论坛播放器"},
         {form.按钮1, "Button", {124, 136, 204, 168}, "自动播放型"},
         {form.按钮2, "Button", {216, 136, 296, 168}, "非自动播放型"},
     };
-    for (const Expected &e : controls) {
+    for (const Expected& e : controls) {
         ASSERT_TRUE(IsWindow(e.control)) << e.className;
         EXPECT_EQ(GetParent(e.control), form.Window());
         EXPECT_EQ(ClassOf(e.control), e.className);
@@ -84,7 +84,7 @@ TEST_F(MainFormTest, ControlsFollowTheLayout) {
 }
 
 TEST_F(MainFormTest, ComboBoxOffersTheSevenPlayers) {
-    const char *items[] = {"1.论坛播放器", "2.新浪播放器",   "3.微盘播放器",  "4.天翼播放器",
+    const char* items[] = {"1.论坛播放器", "2.新浪播放器",   "3.微盘播放器",  "4.天翼播放器",
                            "5.网易播放器", "6.虾米自动播放", "7.转帖百度音乐"};
     HWND combo = form.组合框1;
     EXPECT_EQ(GetWindowLongPtrA(combo, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
@@ -130,13 +130,13 @@ TEST_F(MainFormTest, IconIsA16x16ThirtyTwoBitGroupIcon0x81) {
         FindResourceA(module, MAKEINTRESOURCEA(0x81), MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
     ASSERT_NE(found, nullptr);
     // GRPICONDIR: reserved, type, count; then 14-byte entries.
-    const BYTE *group = static_cast<const BYTE *>(LockResource(LoadResource(module, found)));
+    const BYTE* group = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
     ASSERT_NE(group, nullptr);
-    ASSERT_GE(*reinterpret_cast<const WORD *>(group + 4), 1);
-    const BYTE *entry = group + 6;
+    ASSERT_GE(*reinterpret_cast<const WORD*>(group + 4), 1);
+    const BYTE* entry = group + 6;
     EXPECT_EQ(entry[0], 16);
     EXPECT_EQ(entry[1], 16);
-    EXPECT_EQ(*reinterpret_cast<const WORD *>(entry + 6), 32); // bits per pixel
+    EXPECT_EQ(*reinterpret_cast<const WORD*>(entry + 6), 32); // bits per pixel
 
     HICON small = reinterpret_cast<HICON>(GetClassLongPtrA(form.Window(), GCLP_HICONSM));
     ICONINFO info{};
@@ -156,18 +156,18 @@ struct ShownBox {
     HWND owner = nullptr;
     std::string caption, texts, editText;
     bool dismissed = false;
-    const MainForm *form = nullptr;
+    const MainForm* form = nullptr;
 };
 ShownBox g_box;
 
 BOOL CALLBACK CollectTexts(HWND child, LPARAM texts) {
-    *reinterpret_cast<std::string *>(texts) += WindowText(child) + "|";
+    *reinterpret_cast<std::string*>(texts) += WindowText(child) + "|";
     return TRUE;
 }
 
 BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
     if (ClassOf(window) == "#32770" && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND *>(found) = window;
+        *reinterpret_cast<HWND*>(found) = window;
         return FALSE;
     }
     return TRUE;
@@ -192,7 +192,7 @@ std::string ClipboardText() {
     std::string text;
     if (OpenClipboard(nullptr)) {
         if (HANDLE data = GetClipboardData(CF_TEXT)) {
-            text = static_cast<const char *>(GlobalLock(data));
+            text = static_cast<const char*>(GlobalLock(data));
             GlobalUnlock(data);
         }
         CloseClipboard();
@@ -200,7 +200,7 @@ std::string ClipboardText() {
     return text;
 }
 
-TEST_F(MainFormTest, EndToEndSinaPlayerThroughTheRealWindow) {
+TEST_F(MainFormTest, EndToEndThroughTheRealWindow) {
     SetForegroundWindow(form.Window());
     // Two steps down the list, as with the arrow keys: "3.微盘播放器".
     SetFocus(form.组合框1);

@@ -14,7 +14,7 @@ class StringField : public TextField {
 public:
     explicit StringField(std::string text) : text_(std::move(text)) {}
     std::string Text() const override { return text_; }
-    void SetText(const std::string &text) override {
+    void SetText(const std::string& text) override {
         text_ = text;
         writes.push_back(text);
     }
@@ -24,7 +24,7 @@ private:
     std::string text_;
 };
 
-std::string Convert(int entryNumber, PlayerButton button, const std::string &input) {
+std::string Convert(int entryNumber, PlayerButton button, const std::string& input) {
     StringField edit(input);
     ApplyRule(PlayerCatalog().at(entryNumber - 1).RuleFor(button), edit);
     return edit.Text();
@@ -43,7 +43,7 @@ struct Case {
     std::string input, expected;
 };
 
-std::string Describe(const Case &c) {
+std::string Describe(const Case& c) {
     return "entry " + std::to_string(c.entry) + (c.button == B1 ? ", button 1, " : ", button 2, ") +
            '"' + c.input + '"';
 }
@@ -63,7 +63,7 @@ TEST(PlayerCatalog, ItemTextsAndLooksInComboOrder) {
     };
     ASSERT_EQ(PlayerCatalog().size(), std::size(looks));
     for (size_t i = 0; i < std::size(looks); ++i) {
-        const PlayerEntry &e = PlayerCatalog()[i];
+        const PlayerEntry& e = PlayerCatalog()[i];
         EXPECT_EQ(e.itemText, looks[i].item);
         EXPECT_EQ(e.button1Caption, looks[i].caption1) << looks[i].item;
         EXPECT_EQ(e.button2Caption, looks[i].caption2) << looks[i].item;
@@ -108,7 +108,7 @@ TEST(PlayerCatalog, EveryPlayerAndButtonWritesItsMarkup) {
         {7, B1, link, link}, // neither Baidu page
         {7, B2, link, link},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(Convert(c.entry, c.button, c.input), c.expected) << Describe(c);
 }
 
@@ -142,7 +142,7 @@ TEST(PlayerCatalog, XiamiAndBaiduRules) {
         {7, B2, playPage + "678&__o=/||newIcon", kBaiduWidget + "678" + kBaiduManual},
         {7, B1, ConcatTexts({"http://", baiduPlay, "/#no-markers"}), kBaiduWidget + kBaiduAuto},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(Convert(c.entry, c.button, c.input), c.expected) << Describe(c);
 }
 

@@ -24,13 +24,13 @@ public:
         clipboard = text;
         return clipboardWorks;
     }
-    int ShowMessageBox(HWND owner, const std::string &text, const std::string &caption,
+    int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                        UINT flags) override {
         boxes.push_back({owner, text, caption, flags, form->Text()});
         return IDOK;
     }
 
-    const MainForm *form = nullptr;
+    const MainForm* form = nullptr;
     bool clipboardWorks = true;
     HWND clipboardOwner = nullptr;
     std::string clipboard;
@@ -50,7 +50,7 @@ protected:
     }
 
     RecordingServices services;
-    SystemServices *previous = nullptr;
+    SystemServices* previous = nullptr;
 };
 
 TEST_F(PlayerCodeGeneratorTest, ConvertsCopiesConfirmsAndClears) {
@@ -64,7 +64,7 @@ TEST_F(PlayerCodeGeneratorTest, ConvertsCopiesConfirmsAndClears) {
     EXPECT_EQ(services.clipboard, code);
     EXPECT_EQ(services.clipboardOwner, form.Window());
     ASSERT_EQ(services.boxes.size(), 1u);
-    const MessageBoxCall &box = services.boxes[0];
+    const MessageBoxCall& box = services.boxes[0];
     EXPECT_EQ(box.text, "亲,你复制成功了哦");
     EXPECT_EQ(box.flags, 0u);
     EXPECT_EQ(box.owner, form.Window());
@@ -87,7 +87,7 @@ TEST_F(PlayerCodeGeneratorTest, CopiesTheRawTextWhenNothingConverts) {
     struct Case {
         int selection; // -1: nothing selected
         bool button1;
-        const char *why;
+        const char* why;
     } cases[] = {
         {-1, true, "no selection, button 1"},
         {-1, false, "no selection, button 2"},
@@ -96,7 +96,7 @@ TEST_F(PlayerCodeGeneratorTest, CopiesTheRawTextWhenNothingConverts) {
         {6, false, "Baidu rule without a Baidu page"},
     };
     const std::string raw = "http://x.cn/歌.mp3";
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SendMessageA(form.组合框1, CB_SETCURSEL, c.selection, 0);
         services.boxes.clear();
         form.SetText(raw);
@@ -137,7 +137,7 @@ TEST_F(PlayerCodeGeneratorTest, SelectionSetsCaptionsAndFirstButtonState) {
         {1, "自动播放型", "非自动播放型", true},
         {3, "自动播放型", "非自动播放型", true},
     };
-    for (const Step &s : steps) {
+    for (const Step& s : steps) {
         SelectPlayer(s.selection);
         EXPECT_EQ(WindowText(form.按钮1), s.caption1) << "item " << s.selection;
         EXPECT_EQ(WindowText(form.按钮2), s.caption2) << "item " << s.selection;

@@ -37,7 +37,7 @@ TEST(TextOps, FindText) {
         {kUpperLatinLike, kLowerLatinLike, 1, true, -1},
         {"aaaa", "aa", 2, false, 2},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(FindText(c.text, c.sub, c.start, c.ignoreCase), c.expected)
             << '"' << c.text << "\" / \"" << c.sub << "\" from " << c.start;
 }
@@ -64,7 +64,7 @@ TEST(TextOps, ReplaceText) {
         {"歌#曲", "#", "", std::nullopt, true, "歌曲"},
         {kUpperLatinLike, kLowerLatinLike, "x", std::nullopt, false, kUpperLatinLike},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(ReplaceText(c.text, c.oldText, c.newText, c.count, c.caseSensitive), c.expected)
             << '"' << c.text << "\": \"" << c.oldText << "\" -> \"" << c.newText << '"';
 }
@@ -77,7 +77,7 @@ TEST(TextOps, MidText) {
         {2, 3, "bcd"}, {1, 6, "abcdef"}, {0, 2, "ab"}, {-3, 2, "ab"}, {5, 10, "ef"},
         {6, 1, "f"},   {7, 1, ""},       {2, 0, ""},   {2, -1, ""},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(MidText("abcdef", c.start, c.length), c.expected)
             << "start " << c.start << ", length " << c.length;
 }
@@ -109,7 +109,7 @@ TEST(TextOps, TextBetween) {
         {"id=\"v\";", "id=#引号", "#引号", 1, false, "v"}, // "#引号" stands for a quote
         {"[歌曲]", "[", "]", 1, false, "歌曲"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(TextBetween(c.text, c.startMarker, c.endMarker, c.start, c.ignoreCase),
                   c.expected)
             << '"' << c.text << "\" between \"" << c.startMarker << "\" and \"" << c.endMarker
