@@ -194,6 +194,9 @@ LRESULT MainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 lastFocus_ = focus;
         }
         break;
+    case WM_NEXTDLGCTL:
+        OnNextControl(wParam, lParam);
+        return 0;
     case WM_SETFOCUS:
         if (lastFocus_ && IsWindow(lastFocus_))
             SetFocus(lastFocus_);
@@ -218,6 +221,15 @@ void MainForm::OnCommand(int id, int code) {
         generator_.OnButton2Clicked();
     else if (id == kComboId && code == CBN_SELCHANGE)
         generator_.OnPlayerSelected();
+}
+
+// Tab and Shift+Tab arrive here: IsDialogMessage and edit boxes in dialog mode
+// ask the "dialog" to move the focus, and only a real dialog would know how.
+void MainForm::OnNextControl(WPARAM wParam, LPARAM lParam) {
+    HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
+    if (target)
+        SetFocus(target);
 }
 
 int RunMessageLoop(HWND mainWindow) {

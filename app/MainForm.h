@@ -45,6 +45,7 @@ private:
     void CreateControls(HINSTANCE instance);
     void FitComboBox();
     void OnCommand(int id, int code);
+    void OnNextControl(WPARAM wParam, LPARAM lParam);
 
     HWND hwnd_ = nullptr;
     HFONT font_ = nullptr;

@@ -124,6 +124,18 @@ TEST_F(MainFormTest, EditBoxWrapsScrollsVerticallyAndTakesLongPastes) {
     EXPECT_EQ(form.Text().size(), text.size());
 }
 
+TEST_F(MainFormTest, TabMovesThroughTheControlsInLayoutOrder) {
+    SetForegroundWindow(form.Window());
+    SetFocus(form.编辑框1);
+    const HWND order[] = {form.组合框1, form.按钮1, form.按钮2, form.编辑框1};
+    for (HWND expected : order) {
+        MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 0};
+        EXPECT_TRUE(IsDialogMessageA(form.Window(), &tab));
+        EXPECT_EQ(GetFocus(), expected) << ClassOf(expected);
+    }
+    EXPECT_EQ(form.Text(), ""); // the tab went nowhere else
+}
+
 TEST_F(MainFormTest, IconIsA16x16ThirtyTwoBitGroupIcon0x81) {
     HMODULE module = GetModuleHandleA(nullptr);
     HRSRC found =
