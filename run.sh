@@ -17,11 +17,12 @@ fi
 APP_PID=""
 finish() {
     trap - INT TERM EXIT
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    if [ -n "$APP_PID" ]; then kill "$APP_PID" 2>/dev/null || true; fi
     stop_all
-    exit 0
+    exit "$1"
 }
-trap finish INT TERM EXIT
+trap 'finish $?' EXIT
+trap 'finish 0' INT TERM
 
 start_display
 prepare_wineprefix
@@ -30,10 +31,19 @@ wine_windows_managed N
 wine "$EXE" </dev/null >/dev/null 2>&1 &
 APP_PID=$!
 
+shown=""
 for _ in $(seq 100); do
-    xdotool search --name '星河曲帖' >/dev/null 2>&1 && break
+    if xdotool search --name '星河曲帖' >/dev/null 2>&1; then
+        shown=1
+        break
+    fi
+    kill -0 "$APP_PID" 2>/dev/null || break # the program ended
     sleep 0.2
 done
+if [ -z "$shown" ]; then
+    echo "The program's window did not appear." >&2
+    exit 1
+fi
 sleep 1 # let the first paint finish
 SHOT="$BUILD/screenshot.png"
 import -window root "$SHOT"

@@ -3,6 +3,7 @@
 # core, and runs every test. Extra arguments go to ctest (./test.sh -R TextOps).
 set -euo pipefail
 source "$(dirname "$0")/tools/common.sh"
+use_wineprefix wineprefix-tests
 
 ensure_packages
 trap stop_all EXIT

@@ -88,9 +88,8 @@ bool MainForm::Create(HINSTANCE instance, int showCommand) {
     if (!hwnd_)
         return false;
     CreateControls(instance);
-    ShowWindow(hwnd_, showCommand);
+    ShowWindow(hwnd_, showCommand); // on activation the focus goes to lastFocus_
     UpdateWindow(hwnd_);
-    SetFocus(编辑框1);
     return true;
 }
 

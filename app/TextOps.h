@@ -1,8 +1,8 @@
 #pragma once
 
 // Text operations on GBK byte strings. Positions are 1-based byte positions;
-// -1 means "not found". Ignoring case folds ASCII letters only, so bytes of
-// double-byte characters always compare exactly.
+// -1 means "not found". Ignoring case folds the bytes of ASCII letters only:
+// bytes 0x80 and above always compare exactly.
 
 #include <initializer_list>
 #include <optional>

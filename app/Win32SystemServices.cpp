@@ -19,6 +19,22 @@ bool OpenClipboardPatiently(HWND owner) {
     return false;
 }
 
+// Without CF_LOCALE, Windows converts CF_TEXT to Unicode with the code page of
+// the keyboard layout active at the copy, which garbles GBK text whenever that
+// is not a Chinese layout. The text is in the system's ANSI code page.
+void SetClipboardLocale() {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(LCID));
+    if (!block)
+        return;
+    if (auto* locale = static_cast<LCID*>(GlobalLock(block))) {
+        *locale = GetSystemDefaultLCID();
+        GlobalUnlock(block);
+        if (SetClipboardData(CF_LOCALE, block))
+            return;
+    }
+    GlobalFree(block);
+}
+
 } // namespace
 
 SystemServices& Services() {
@@ -37,6 +53,10 @@ bool Win32SystemServices::SetClipboardText(HWND owner, std::string_view text) {
     if (!block)
         return false;
     char* bytes = static_cast<char*>(GlobalLock(block));
+    if (!bytes) {
+        GlobalFree(block);
+        return false;
+    }
     std::memcpy(bytes, text.data(), text.size());
     bytes[text.size()] = '\0';
     GlobalUnlock(block);
@@ -45,6 +65,8 @@ bool Win32SystemServices::SetClipboardText(HWND owner, std::string_view text) {
     if (OpenClipboardPatiently(owner)) {
         // Once SetClipboardData succeeds the clipboard owns the block.
         stored = EmptyClipboard() && SetClipboardData(CF_TEXT, block) != nullptr;
+        if (stored)
+            SetClipboardLocale();
         CloseClipboard();
     }
     if (!stored)

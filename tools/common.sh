@@ -3,7 +3,10 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
-export WINEPREFIX="$BUILD/wineprefix"
+# run.sh and test.sh keep separate prefixes, so that each has its own
+# wineserver and one ending does not take the other's programs with it.
+use_wineprefix() { export WINEPREFIX="$BUILD/$1"; }
+use_wineprefix wineprefix
 export WINEDEBUG=-all
 export LANG=zh_CN.UTF-8
 # Keep Wine from offering to download Mono and Gecko on its first boot.
@@ -15,7 +18,14 @@ PACKAGES=(cmake make g++ googletest
           imagemagick xdotool)
 
 as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        echo "Installing needs root: run this as root, or install sudo." >&2
+        return 1
+    fi
 }
 
 ensure_packages() {
@@ -48,13 +58,13 @@ build_arch() {
 # Starts a virtual X display on a free number and exports DISPLAY.
 XVFB_PID=""
 start_display() {
-    local fifo="$BUILD/.xvfb-display" n
-    rm -f "$fifo"
+    local fifo="$BUILD/.xvfb-display" n=""
     mkdir -p "$BUILD"
+    : >"$fifo"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 100); do
-        n=$(cat "$fifo" 2>/dev/null)
+        n=$(cat "$fifo")
         [ -n "$n" ] && break
         sleep 0.1
     done

@@ -202,7 +202,11 @@ void CALLBACK DismissMessageBox(HWND, UINT, UINT_PTR timer, DWORD) {
 
 std::string ClipboardText() {
     std::string text;
-    if (OpenClipboard(nullptr)) {
+    // Wine's clipboard manager may still hold the clipboard for a moment.
+    bool open = false;
+    for (int attempt = 0; attempt < 50 && !(open = OpenClipboard(nullptr)); ++attempt)
+        Sleep(10);
+    if (open) {
         if (HANDLE data = GetClipboardData(CF_TEXT)) {
             text = static_cast<const char*>(GlobalLock(data));
             GlobalUnlock(data);

@@ -135,6 +135,8 @@ TEST(PlayerCatalog, XiamiAndBaiduRules) {
          "[flash=1,1]a_/singlePlayer/SINGLEPLAYER_/singlePlayer[/flash]"},
         {7, B1, songPage + "12345", kBaiduWidget + "12345" + kBaiduAuto},
         {7, B2, songPage + "12345", kBaiduWidget + "12345" + kBaiduManual},
+        {7, B1, songPage + "12#3", kBaiduWidget + "12#3" + kBaiduAuto}, // only play pages lose '#'
+
         // Found without regard to case but removed only in exact case.
         {7, B1, "HTTP://MUSIC.BAIDU.COM/SONG/12345",
          kBaiduWidget + "HTTP://MUSIC.BAIDU.COM/SONG/12345" + kBaiduAuto},

@@ -107,6 +107,7 @@ TEST(TextOps, TextBetween) {
         {"[a][b]", "[", "]", 2, false, "b"}, // search starts at the given position
         {"]x[y]", "[", "]", 1, false, "y"},  // end marker searched behind the start marker
         {"id=\"v\";", "id=#引号", "#引号", 1, false, "v"}, // "#引号" stands for a quote
+        {"<#引号>", "<", ">", 1, false, "#引号"},          // only in the markers
         {"[歌曲]", "[", "]", 1, false, "歌曲"},
     };
     for (const Case& c : cases)
