@@ -35,6 +35,22 @@ void SetClipboardLocale() {
     GlobalFree(block);
 }
 
+std::wstring AnsiToUtf16(std::string_view text) {
+    const int length = static_cast<int>(text.size());
+    std::wstring wide(MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
+std::string Utf16ToAnsi(std::wstring_view text) {
+    const int length = static_cast<int>(text.size());
+    std::string ansi(
+        WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), length, ansi.data(), static_cast<int>(ansi.size()),
+                        nullptr, nullptr);
+    return ansi;
+}
+
 } // namespace
 
 SystemServices& Services() {
@@ -80,14 +96,17 @@ int Win32SystemServices::ShowMessageBox(HWND owner, const std::string& text,
 }
 
 std::string Win32SystemServices::GetEnvironmentText(const std::string& name) {
-    std::string value;
-    DWORD needed = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
-    while (needed > value.size()) {
-        value.resize(needed);
-        needed = GetEnvironmentVariableA(name.c_str(), value.data(), needed);
+    // Wine's GetEnvironmentVariableA cuts values with double-byte characters
+    // short, so read the wide value and convert it ourselves.
+    const std::wstring wideName = AnsiToUtf16(name);
+    std::wstring value;
+    DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+    while (size > value.size()) {
+        value.resize(size);
+        size = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
     }
-    value.resize(needed); // 0 when unset; the copied length otherwise
-    return value;
+    value.resize(size); // 0 when unset; the copied length otherwise
+    return Utf16ToAnsi(value);
 }
 
 bool Win32SystemServices::FileExists(const std::string& path) {

@@ -1,0 +1,102 @@
+#include "app/SystemServices.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// A scratch folder under the temporary folder, removed with its files.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        path_ = std::string(temp) + "xinghe-services-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(path_.c_str(), nullptr);
+    }
+    ~ScratchFolder() {
+        for (const std::string& file : files_)
+            DeleteFileA(file.c_str());
+        RemoveDirectoryA(path_.c_str());
+    }
+    std::string File(const std::string& name) {
+        files_.push_back(path_ + "\\" + name);
+        return files_.back();
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::vector<std::string> files_;
+};
+
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char chunk[4096];
+    DWORD read = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
+        bytes.append(chunk, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+Win32SystemServices services;
+
+TEST(Win32SystemServices, EnvironmentText) {
+    const std::string longValue(5000, 'x'); // longer than any first guess at the size
+    SetEnvironmentVariableA("XINGHE_SHORT", "C:\\视窗");
+    SetEnvironmentVariableA("XINGHE_LONG", longValue.c_str());
+    SetEnvironmentVariableA("XINGHE_UNSET", nullptr);
+    EXPECT_EQ(services.GetEnvironmentText("XINGHE_SHORT"), "C:\\视窗");
+    EXPECT_EQ(services.GetEnvironmentText("XINGHE_LONG"), longValue);
+    EXPECT_EQ(services.GetEnvironmentText("XINGHE_UNSET"), "");
+}
+
+TEST(Win32SystemServices, FilesAreWrittenWholeAndFound) {
+    ScratchFolder folder;
+    const std::string path = folder.File("tool.bin");
+    std::string bytes(9728, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+
+    EXPECT_FALSE(services.FileExists(path));
+    ASSERT_TRUE(services.WriteWholeFile(path, bytes));
+    EXPECT_TRUE(services.FileExists(path));
+    EXPECT_EQ(FileBytes(path), bytes);
+    ASSERT_TRUE(services.WriteWholeFile(path, "short")); // replaces, not appends
+    EXPECT_EQ(FileBytes(path), "short");
+
+    EXPECT_FALSE(services.FileExists(folder.Path())); // a folder is not a file
+    EXPECT_FALSE(services.WriteWholeFile(folder.Path() + "\\missing\\tool.bin", bytes));
+}
+
+TEST(Win32SystemServices, RunsACommandAndWaitsForIt) {
+    ScratchFolder folder;
+    const std::string marker = folder.File("ran.txt");
+    ASSERT_TRUE(services.RunHiddenAndWait("cmd.exe /c echo done> \"" + marker + "\""));
+    // Written by the time the call returns: it waited for the process to end.
+    EXPECT_EQ(FileBytes(marker).substr(0, 4), "done");
+    EXPECT_FALSE(services.RunHiddenAndWait("Z:\\no\\such\\program.exe 1234"));
+}
+
+TEST(Win32SystemServices, RandomNumbersStayBelowTheBoundAndReachEveryValue) {
+    std::set<unsigned> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const unsigned value = services.RandomBelow(7);
+        ASSERT_LT(value, 7u);
+        seen.insert(value);
+    }
+    EXPECT_EQ(seen.size(), 7u);
+    EXPECT_EQ(services.RandomBelow(1), 0u);
+}
+
+TEST(Win32SystemServices, ReportsTheNtFamily) {
+    EXPECT_TRUE(services.IsNtFamily());
+}
+
+} // namespace
