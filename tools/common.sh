@@ -58,21 +58,24 @@ build_arch() {
 # Starts a virtual X display on a free number and exports DISPLAY.
 XVFB_PID=""
 start_display() {
-    local fifo="$BUILD/.xvfb-display" n=""
+    # Xvfb writes the number it chose here; one file per caller, so that
+    # run.sh and test.sh may start displays at the same time.
+    local numberFile="$BUILD/.xvfb-display.$$" n=""
     mkdir -p "$BUILD"
-    : >"$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    : >"$numberFile"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 100); do
-        n=$(cat "$fifo")
+        n=$(cat "$numberFile")
         [ -n "$n" ] && break
         sleep 0.1
     done
+    rm -f "$numberFile"
     [ -n "$n" ] || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$n"
 }
 
-# Creates the Wine prefix once and maps 宋体 to the Song-style font we ship with.
+# Creates the Wine prefix once and maps 宋体 to the Song-style AR PL UMing.
 prepare_wineprefix() {
     if [ ! -f "$WINEPREFIX/.prepared" ]; then
         mkdir -p "$WINEPREFIX"
