@@ -1,0 +1,16 @@
+#include "gdip/Object.h"
+
+Gdiplus::Status LastStatus = Gdiplus::Ok;
+
+void GdipObject::SetHandle(void* handle) {
+    handle_ = handle;
+    OnHandleSet(handle);
+}
+
+void* GdipObject::Alloc(std::size_t size) {
+    return Flat::GdipAlloc(size);
+}
+
+void GdipObject::Free(void* address) {
+    Flat::GdipFree(address);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// The base of every GDI+ wrapper. A wrapper owns at most one native GDI+
+// object; the handle enters it only through SetHandle, which hands it to the
+// class hook so that the class's typed copy always agrees with the base one.
+
+#include "gdip/GdiplusApi.h"
+
+#include <cstddef>
+#include <utility>
+
+// Status of the last GDI+ call made by any wrapper operation.
+extern Gdiplus::Status LastStatus;
+
+class GdipObject {
+public:
+    GdipObject(const GdipObject&) = delete;
+    GdipObject& operator=(const GdipObject&) = delete;
+    virtual ~GdipObject() = default;
+
+    void* GetHandle() const { return handle_; }
+    void SetHandle(void* handle);
+
+protected:
+    GdipObject() = default;
+
+    // Stores the handle in the class's typed field.
+    virtual void OnHandleSet(void* handle) = 0;
+
+public:
+    // Scratch blocks handed to GDI+.
+    static void* Alloc(std::size_t size);
+    static void Free(void* address);
+
+protected:
+    // Keeps the status in LastStatus; true when it is Ok.
+    static bool Report(Gdiplus::Status status) {
+        LastStatus = status;
+        return status == Gdiplus::Ok;
+    }
+
+    // Lets the shared creation helpers delete what a wrapper holds before it
+    // takes a new object: ownership is exclusive, so nothing else can use it.
+    virtual void DeleteHeld() {}
+
+    // Runs a GDI+ call that makes a new object for this wrapper.
+    template <class Handle, class Call> bool Create(Call&& call) {
+        DeleteHeld();
+        Handle* created = nullptr;
+        const bool ok = Report(std::forward<Call>(call)(&created));
+        SetHandle(created);
+        return ok;
+    }
+
+    // Runs a GDI+ call that makes a new object and hands it to target, which
+    // becomes its owner (clones, thumbnails, areas of a bitmap).
+    template <class Handle, class Call> static bool CreateInto(GdipObject& target, Call&& call) {
+        Handle* created = nullptr;
+        const Gdiplus::Status status = std::forward<Call>(call)(&created);
+        target.DeleteHeld();
+        target.SetHandle(created);
+        return Report(status);
+    }
+
+    // A getter of one value: the output starts at zero and stays so on failure.
+    template <class Value, class Call> static Value Get(Call&& call) {
+        Value value{};
+        if (!Report(std::forward<Call>(call)(&value)))
+            return Value{};
+        return value;
+    }
+
+private:
+    void* handle_ = nullptr;
+};
