@@ -43,6 +43,8 @@ struct EncoderParameterRecord {
     ULONG numberOfValues = 0;
     ULONG type = 0;
     std::string value;
+
+    bool operator==(const EncoderParameterRecord&) const = default;
 };
 using EncoderParameterList = std::vector<EncoderParameterRecord>;
 

@@ -44,7 +44,7 @@ void GdipImage::OnSubHandleSet(void*) {}
 bool GdipImage::Delete() {
     if (!image_)
         return false;
-    // Dispose before freeing the block the image may still read from.
+    // Dispose first: the image lets go of the stream it may still read from.
     const Gdiplus::Status status = Flat::GdipDisposeImage(image_);
     stream_.Release();
     SetHandle(nullptr);

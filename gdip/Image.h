@@ -84,15 +84,23 @@ public:
     UINT GetPropertyIdList(std::vector<PROPID>& ids) const;
 
 protected:
-    void DeleteHeld() override { Delete(); }
+    // Also closes a stream left open by bytes that did not decode.
+    void DeleteHeld() override {
+        Delete();
+        stream_.Release();
+    }
 
-    // Decodes bytes through the member stream, which then backs the new object.
+    // Decodes bytes through the member stream, which then backs the new
+    // object. On failure the stream stays open until Delete or destruction.
     template <class Handle>
     bool DecodeBytes(std::string_view bytes,
                      Gdiplus::Status(WINGDIPAPI* decode)(IStream*, Handle**)) {
         Delete();
         IStream* stream = stream_.OpenFromBytes(bytes);
-        return Create<Handle>([&](Handle** created) { return decode(stream, created); });
+        Handle* created = nullptr;
+        const Gdiplus::Status status = decode(stream, &created);
+        SetHandle(created);
+        return Report(status);
     }
     template <class Handle>
     bool DecodeFile(const std::wstring& path,

@@ -9,7 +9,7 @@ IStream* MemoryStream::OpenFromBytes(std::string_view bytes, std::optional<SIZE_
     block_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, length);
     if (!block_)
         return nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block_, FALSE, &stream_))) {
+    if (FAILED(CreateStreamOnHGlobal(block_, TRUE, &stream_))) {
         stream_ = nullptr;
         GlobalFree(block_);
         block_ = nullptr;
@@ -28,7 +28,6 @@ void MemoryStream::Release() {
     if (!stream_)
         return;
     stream_->Release();
-    GlobalFree(block_);
     stream_ = nullptr;
     block_ = nullptr;
 }
@@ -38,6 +37,8 @@ SIZE_T MemoryStream::BlockSize() const {
 }
 
 bool MemoryStream::AttachStream(IStream* stream) {
+    if (stream && stream == stream_)
+        return block_ != nullptr;
     Release();
     stream_ = stream;
     HGLOBAL block = nullptr;
@@ -48,7 +49,10 @@ bool MemoryStream::AttachStream(IStream* stream) {
 }
 
 std::string MemoryStream::ReadAllBytes() const {
-    const SIZE_T size = BlockSize();
+    SIZE_T size = BlockSize();
+    STATSTG stat{};
+    if (size > 0 && SUCCEEDED(stream_->Stat(&stat, STATFLAG_NONAME)))
+        size = static_cast<SIZE_T>(std::min<ULONGLONG>(size, stat.cbSize.QuadPart));
     if (size == 0)
         return {};
     const void* data = GlobalLock(block_);

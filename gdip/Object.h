@@ -24,7 +24,8 @@ public:
 protected:
     GdipObject() = default;
 
-    // Stores the handle in the class's typed field.
+    // Stores the handle in the class's typed field. Also runs from destructors
+    // (Delete clears the handle), so no class may leave a hook pure virtual.
     virtual void OnHandleSet(void* handle) = 0;
 
 public:
@@ -39,27 +40,24 @@ protected:
         return status == Gdiplus::Ok;
     }
 
-    // Lets the shared creation helpers delete what a wrapper holds before it
-    // takes a new object: ownership is exclusive, so nothing else can use it.
+    // Deletes what the wrapper holds before it takes a new object: ownership
+    // is exclusive, so nothing else can be using the old one.
     virtual void DeleteHeld() {}
 
-    // Runs a GDI+ call that makes a new object for this wrapper.
-    template <class Handle, class Call> bool Create(Call&& call) {
-        DeleteHeld();
-        Handle* created = nullptr;
-        const bool ok = Report(std::forward<Call>(call)(&created));
-        SetHandle(created);
-        return ok;
-    }
-
     // Runs a GDI+ call that makes a new object and hands it to target, which
-    // becomes its owner (clones, thumbnails, areas of a bitmap).
+    // becomes its owner. The old object goes only after the call, which may
+    // still read from it; the call's status is the one kept.
     template <class Handle, class Call> static bool CreateInto(GdipObject& target, Call&& call) {
         Handle* created = nullptr;
         const Gdiplus::Status status = std::forward<Call>(call)(&created);
         target.DeleteHeld();
         target.SetHandle(created);
         return Report(status);
+    }
+
+    // The same for a new object of this wrapper.
+    template <class Handle, class Call> bool Create(Call&& call) {
+        return CreateInto<Handle>(*this, std::forward<Call>(call));
     }
 
     // A getter of one value: the output starts at zero and stays so on failure.

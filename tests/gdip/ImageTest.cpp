@@ -99,8 +99,18 @@ TEST(ImageTest, BytesLoadAgainAfterDelete) {
 
 TEST(ImageTest, FilesWithChinesePathsSaveAsBmpAndLoadBack) {
     char folder[MAX_PATH] = {};
+    wchar_t wideFolder[MAX_PATH] = {};
     ASSERT_GT(GetTempPathA(MAX_PATH, folder), 0u);
+    ASSERT_GT(GetTempPathW(MAX_PATH, wideFolder), 0u);
     const std::string path = std::string(folder) + "星河曲帖测试.bmp";
+    // Removed through the wide name: it exists only if the GBK name reached
+    // the file system in Chinese, not as mangled bytes.
+    const std::wstring widePath = std::wstring(wideFolder) + L"星河曲帖测试.bmp";
+    struct RemoveFile {
+        const std::wstring& path;
+        ~RemoveFile() { DeleteFileW(path.c_str()); }
+    } removeFile{widePath};
+
     GdipBitmap bitmap;
     ASSERT_TRUE(bitmap.LoadFromBytes(PngFixture()));
     ASSERT_TRUE(bitmap.SaveToFile(path));
@@ -112,12 +122,7 @@ TEST(ImageTest, FilesWithChinesePathsSaveAsBmpAndLoadBack) {
     ASSERT_TRUE(loaded.LoadFromFile(path));
     EXPECT_EQ(loaded.GetImageWidth(), 4u);
     EXPECT_EQ(loaded.BitmapGetPixel(2, 1) & 0xFFFFFF, 0x123456u);
-    image.Delete();
-    loaded.Delete();
-    // The name reached the file system in Chinese, not as mangled bytes.
-    wchar_t wideFolder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, wideFolder);
-    EXPECT_TRUE(DeleteFileW((std::wstring(wideFolder) + L"星河曲帖测试.bmp").c_str()));
+    EXPECT_NE(GetFileAttributesW(widePath.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(ImageTest, ThumbnailsAndAreasGoToTheirTargets) {
@@ -242,6 +247,26 @@ TEST(ImageTest, RotateCopyTurnsThePictureAboutTheCanvasCentre) {
     EXPECT_EQ(turned.BitmapGetPixel(4, 5), 0xFF0000FFu);
     EXPECT_EQ(turned.BitmapGetPixel(15, 5), 0xFFFF0000u);
     EXPECT_EQ(source.GetImageWidth(), 11u);
+}
+
+TEST(ImageTest, RotateCopyCentresOnAGivenCanvasWithBackgroundAndResolution) {
+    GdipBitmap source;
+    ASSERT_TRUE(source.CreateBitmapFromScan0(4, 4));
+    for (INT y = 0; y < 4; ++y) {
+        for (INT x = 0; x < 4; ++x)
+            source.BitmapSetPixel(x, y, 0xFFFF0000);
+    }
+    ASSERT_TRUE(source.BitmapSetResolution(144, 144));
+    GdipBitmap copy;
+    ASSERT_TRUE(source.RotateCopy(0, copy, 0xFF00FF00, Gdiplus::InterpolationModeNearestNeighbor,
+                                  Gdiplus::SizeF(10.9f, 10.2f)));
+    EXPECT_EQ(copy.GetImageWidth(), 10u);
+    EXPECT_EQ(copy.GetImageHeight(), 10u);
+    EXPECT_EQ(copy.GetImageHorizontalResolution(), 144.0f);
+    EXPECT_EQ(copy.GetImagePixelFormat(), PixelFormat32bppARGB);
+    EXPECT_EQ(copy.BitmapGetPixel(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(copy.BitmapGetPixel(8, 8), 0xFF00FF00u);
+    EXPECT_EQ(copy.BitmapGetPixel(5, 5), 0xFFFF0000u);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(MemoryStreamTest, EmptyStreamTakesWhatIsWrittenToIt) {
 
 TEST(MemoryStreamTest, AttachTakesOverAStreamOnAGlobalBlock) {
     IStream* com = nullptr;
-    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, FALSE, &com), S_OK);
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &com), S_OK);
     ULONG written = 0;
     com->Write("abc", 3, &written);
     MemoryStream stream;

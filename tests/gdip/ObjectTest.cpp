@@ -4,6 +4,10 @@
 #include "tests/gdip/FixtureImages.h"
 
 #include <gtest/gtest.h>
+#include <psapi.h>
+
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -40,6 +44,21 @@ TEST(ObjectTest, FailedCreationLeavesTheWrapperEmptyWithTheStatus) {
     EXPECT_NE(LastStatus, Gdiplus::Ok);
 }
 
+TEST(ObjectTest, FailedReplacementKeepsTheCreationStatus) {
+    // The old object is deleted successfully; the status kept is the failure.
+    GdipBitmap holder;
+    ASSERT_TRUE(holder.LoadFromBytes(PngFixture()));
+    EXPECT_FALSE(holder.CreateBitmapFromScan0(0, 0));
+    EXPECT_EQ(LastStatus, Gdiplus::InvalidParameter);
+    EXPECT_EQ(holder.GetHandle(), nullptr);
+
+    ASSERT_TRUE(holder.LoadFromBytes(PngFixture()));
+    const GdipImage empty;
+    EXPECT_FALSE(empty.Clone(holder));
+    EXPECT_EQ(LastStatus, Gdiplus::InvalidParameter);
+    EXPECT_EQ(holder.GetHandle(), nullptr);
+}
+
 TEST(ObjectTest, GettersOfAnEmptyWrapperAnswerZero) {
     const GdipBitmap bitmap;
     LastStatus = Gdiplus::Ok;
@@ -68,6 +87,45 @@ TEST(ObjectTest, CloneGivesTheTargetItsOwnObject) {
     source.Delete();
     EXPECT_EQ(copy.GetImageWidth(), 4u);
     EXPECT_EQ(copy.GetImageHeight(), 3u);
+}
+
+SIZE_T CommittedBytes() {
+    PROCESS_MEMORY_COUNTERS counters{sizeof counters};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PagefileUsage;
+}
+
+TEST(ObjectTest, ReplacedAndDeletedObjectsAreFreed) {
+    // A 512 x 512 picture costs 1 MB of pixels and 0.75 MB of BMP bytes:
+    // 32 of them kept by mistake show plainly. (Wine's GDI handles cannot be
+    // counted, so memory is what tells.)
+    GdipBitmap canvas;
+    ASSERT_TRUE(canvas.CreateBitmapFromScan0(512, 512));
+    const std::string big = canvas.SaveToBytes(std::string(kBmpFormatGuid));
+    ASSERT_GT(big.size(), 700000u);
+    GdipBitmap small;
+    ASSERT_TRUE(small.LoadFromBytes(PngFixture()));
+
+    struct Case {
+        const char* name;
+        std::function<void(GdipBitmap&)> replace;
+    };
+    const Case cases[] = {
+        {"create", [](GdipBitmap& b) { b.CreateBitmapFromScan0(2, 2); }},
+        {"load bytes", [](GdipBitmap& b) { b.LoadFromBytes(PngFixture()); }},
+        {"clone into", [&](GdipBitmap& b) { small.Clone(b); }},
+        {"rotate into", [&](GdipBitmap& b) { small.RotateCopy(0, b); }},
+        {"delete", [](GdipBitmap& b) { b.Delete(); }},
+    };
+    for (const Case& c : cases) {
+        std::array<GdipBitmap, 32> wrappers;
+        const SIZE_T before = CommittedBytes();
+        for (GdipBitmap& wrapper : wrappers) {
+            ASSERT_TRUE(wrapper.LoadFromBytes(big));
+            c.replace(wrapper);
+        }
+        EXPECT_LT(CommittedBytes(), before + 8 * 1024 * 1024) << c.name;
+    }
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 
 // Records what reaches GDI+; each start-up hands out the next token.
 struct Recorder {
-    static inline std::vector<UINT32> versions;
+    static inline std::vector<Gdiplus::GdiplusStartupInput> inputs;
     static inline std::vector<ULONG_PTR> shutdowns;
     static inline ULONG_PTR nextToken = 0x1000;
     static inline bool failStartup = false;
@@ -16,7 +16,7 @@ struct Recorder {
     static Gdiplus::Status WINAPI Startup(ULONG_PTR* token,
                                           const Gdiplus::GdiplusStartupInput* input,
                                           Gdiplus::GdiplusStartupOutput* output) {
-        versions.push_back(input->GdiplusVersion);
+        inputs.push_back(*input);
         EXPECT_EQ(output, nullptr);
         if (failStartup)
             return Gdiplus::GdiplusNotInitialized;
@@ -29,7 +29,7 @@ struct Recorder {
 class StartupTest : public testing::Test {
 protected:
     void SetUp() override {
-        Recorder::versions.clear();
+        Recorder::inputs.clear();
         Recorder::shutdowns.clear();
         Recorder::failStartup = false;
         previous_ = SetGdiplusEntryPoints({Recorder::Startup, Recorder::Shutdown});
@@ -50,7 +50,14 @@ TEST_F(StartupTest, StartsVersionOneUnlessToldAndRemembersTheToken) {
     EXPECT_EQ(CurrentGdiplusToken(), first);
     const ULONG_PTR second = StartupGdiplus(2);
     EXPECT_EQ(CurrentGdiplusToken(), second);
-    EXPECT_EQ(Recorder::versions, (std::vector<UINT32>{1, 2}));
+    ASSERT_EQ(Recorder::inputs.size(), 2u);
+    EXPECT_EQ(Recorder::inputs[0].GdiplusVersion, 1u);
+    EXPECT_EQ(Recorder::inputs[1].GdiplusVersion, 2u);
+    for (const auto& input : Recorder::inputs) {
+        EXPECT_EQ(input.DebugEventCallback, nullptr);
+        EXPECT_FALSE(input.SuppressBackgroundThread);
+        EXPECT_FALSE(input.SuppressExternalCodecs);
+    }
     ShutdownGdiplus(first);
 }
 
