@@ -15,7 +15,7 @@ std::size_t ListEncoders(std::vector<EncoderInfo>& encoders) {
     std::vector<EncoderInfo> found(count);
     if (count > 0) {
         // ImageCodecInfo records followed by the strings and bytes they point to.
-        auto block = std::make_unique<std::max_align_t[]>(size / sizeof(std::max_align_t) + 1);
+        auto block = ScratchBlock(size);
         auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(block.get());
         LastStatus = Flat::GdipGetImageEncoders(count, size, codecs);
         if (LastStatus != Gdiplus::Ok)

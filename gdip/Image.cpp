@@ -23,11 +23,6 @@ bool WithEncoder(const std::string& formatGuid,
     return true;
 }
 
-// A zeroed scratch block of at least size bytes, aligned for any GDI+ record.
-std::unique_ptr<std::max_align_t[]> ScratchBlock(std::size_t size) {
-    return std::make_unique<std::max_align_t[]>(size / sizeof(std::max_align_t) + 1);
-}
-
 } // namespace
 
 GdipImage::~GdipImage() {

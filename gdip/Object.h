@@ -7,10 +7,17 @@
 #include "gdip/GdiplusApi.h"
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 // Status of the last GDI+ call made by any wrapper operation.
 extern Gdiplus::Status LastStatus;
+
+// A zeroed block of at least size bytes for a variable-length GDI+ record
+// (codec lists, palettes, property items), aligned for any of them.
+inline std::unique_ptr<std::max_align_t[]> ScratchBlock(std::size_t size) {
+    return std::make_unique<std::max_align_t[]>(size / sizeof(std::max_align_t) + 1);
+}
 
 class GdipObject {
 public:
