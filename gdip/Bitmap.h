@@ -12,6 +12,8 @@
 
 class GdipBitmap : public GdipImage {
 public:
+    using Native = Gdiplus::GpBitmap;
+
     GdipBitmap() = default;
 
 protected:

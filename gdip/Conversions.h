@@ -10,6 +10,10 @@
 
 // ANSI code page text to UTF-16.
 std::wstring AnsiToWide(std::string_view text);
+// The length GDI+ is given for converted text: up to its first null.
+inline INT WideLength(const std::wstring& text) {
+    return lstrlenW(text.c_str());
+}
 // UTF-16 to text through the OEM code page (936 on a Chinese system, as the
 // ANSI one); a null pointer gives the empty text.
 std::string WideToText(const wchar_t* text);

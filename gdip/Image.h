@@ -25,6 +25,8 @@ inline constexpr PROPID kPropertyTagFrameDelay = 0x5100;
 
 class GdipImage : public GdipObject {
 public:
+    using Native = Gdiplus::GpImage;
+
     GdipImage() = default;
     ~GdipImage() override;
 

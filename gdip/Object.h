@@ -19,6 +19,14 @@ inline std::unique_ptr<std::max_align_t[]> ScratchBlock(std::size_t size) {
     return std::make_unique<std::max_align_t[]>(size / sizeof(std::max_align_t) + 1);
 }
 
+class GdipObject;
+
+// The handle of a wrapper typed for its class (Wrapper::Native): how an
+// operation hands another wrapper's object to GDI+. Null when it holds nothing.
+template <class Wrapper> typename Wrapper::Native* NativeOf(const Wrapper& wrapper) {
+    return static_cast<typename Wrapper::Native*>(wrapper.GetHandle());
+}
+
 class GdipObject {
 public:
     GdipObject(const GdipObject&) = delete;
@@ -60,6 +68,30 @@ protected:
         target.DeleteHeld();
         target.SetHandle(created);
         return Report(status);
+    }
+
+    // Deletes a held object with the class's delete function; the handle is
+    // cleared whatever GDI+ answers, so a second Delete does nothing.
+    template <class Handle>
+    bool DeleteWith(Handle* handle, Gdiplus::Status(WINGDIPAPI* destroy)(Handle*)) {
+        if (!handle)
+            return false;
+        const Gdiplus::Status status = destroy(handle);
+        SetHandle(nullptr);
+        return Report(status);
+    }
+
+    // Scales or rotates about (x, y): the point is moved to the origin and back
+    // around the transform, every step in the given order, so it stays fixed.
+    // translate(dx, dy) and transform() each make one GDI+ call.
+    template <class Translate, class Transform>
+    static bool AboutPoint(float x, float y, Gdiplus::MatrixOrder order, Translate translate,
+                           Transform transform) {
+        // Appended steps apply in call order, prepended ones in reverse.
+        const float toOrigin = order == Gdiplus::MatrixOrderPrepend ? 1.0f : -1.0f;
+        Report(translate(toOrigin * x, toOrigin * y));
+        Report(transform());
+        return Report(translate(-toOrigin * x, -toOrigin * y));
     }
 
     // The same for a new object of this wrapper.
