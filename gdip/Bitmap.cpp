@@ -1,6 +1,7 @@
 #include "gdip/Bitmap.h"
 
 #include "gdip/Conversions.h"
+#include "gdip/Graphics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,10 +56,9 @@ bool GdipBitmap::CreateBitmapFromScan0(INT width, INT height,
     return CreateBitmapFromScan0(width, height, 0, format.value_or(PixelFormat32bppARGB), nullptr);
 }
 
-bool GdipBitmap::CreateBitmapFromGraphics(INT width, INT height, const GdipObject& graphics) {
-    auto* target = static_cast<Gdiplus::GpGraphics*>(graphics.GetHandle());
+bool GdipBitmap::CreateBitmapFromGraphics(INT width, INT height, const GdipGraphics& graphics) {
     return Create<Gdiplus::GpBitmap>([&](Gdiplus::GpBitmap** bitmap) {
-        return Flat::GdipCreateBitmapFromGraphics(width, height, target, bitmap);
+        return Flat::GdipCreateBitmapFromGraphics(width, height, NativeOf(graphics), bitmap);
     });
 }
 

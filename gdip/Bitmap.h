@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+class GdipGraphics;
+
 class GdipBitmap : public GdipImage {
 public:
     using Native = Gdiplus::GpBitmap;
@@ -30,8 +32,8 @@ public:
     // A blank canvas whose pixels GDI+ allocates; 32-bit ARGB unless given.
     bool CreateBitmapFromScan0(INT width, INT height,
                                std::optional<Gdiplus::PixelFormat> format = std::nullopt);
-    // graphics: any wrapper holding a GDI+ Graphics.
-    bool CreateBitmapFromGraphics(INT width, INT height, const GdipObject& graphics);
+    // A canvas with the resolution of the graphics.
+    bool CreateBitmapFromGraphics(INT width, INT height, const GdipGraphics& graphics);
     bool CreateBitmapFromGdiDib(const BITMAPINFO* info, void* bits);
     bool CreateBitmapFromHBITMAP(HBITMAP bitmap, HPALETTE palette = nullptr);
     bool CreateBitmapFromHICON(HICON icon);
