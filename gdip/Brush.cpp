@@ -13,7 +13,7 @@ Gdiplus::Status SetPaired(Handle* handle,
                           std::span<const First> first, std::span<const Second> second) {
     if (second.size() < first.size())
         return Gdiplus::InvalidParameter;
-    return set(handle, first.data(), second.data(), static_cast<INT>(first.size()));
+    return set(handle, first.data(), second.data(), CountOf(first));
 }
 
 // Two lists GDI+ fills through one count: they must be sized alike.
@@ -23,7 +23,7 @@ Gdiplus::Status GetPaired(Handle* handle,
                           std::vector<First>& first, std::vector<Second>& second) {
     if (first.size() != second.size())
         return Gdiplus::InvalidParameter;
-    return get(handle, first.data(), second.data(), static_cast<INT>(first.size()));
+    return get(handle, first.data(), second.data(), CountOf(first));
 }
 
 } // namespace
@@ -272,16 +272,14 @@ void GdipPathGradientBrush::OnSubHandleSet(void* handle) {
 bool GdipPathGradientBrush::CreatePathGradient(std::span<const Gdiplus::PointF> points,
                                                Gdiplus::WrapMode wrapMode) {
     return Create<Gdiplus::GpPathGradient>([&](Gdiplus::GpPathGradient** created) {
-        return Flat::GdipCreatePathGradient(points.data(), static_cast<INT>(points.size()),
-                                            wrapMode, created);
+        return Flat::GdipCreatePathGradient(points.data(), CountOf(points), wrapMode, created);
     });
 }
 
 bool GdipPathGradientBrush::CreatePathGradientI(std::span<const Gdiplus::Point> points,
                                                 Gdiplus::WrapMode wrapMode) {
     return Create<Gdiplus::GpPathGradient>([&](Gdiplus::GpPathGradient** created) {
-        return Flat::GdipCreatePathGradientI(points.data(), static_cast<INT>(points.size()),
-                                             wrapMode, created);
+        return Flat::GdipCreatePathGradientI(points.data(), CountOf(points), wrapMode, created);
     });
 }
 
@@ -313,7 +311,7 @@ INT GdipPathGradientBrush::GetPathGradientSurroundColorCount() const {
 
 bool GdipPathGradientBrush::GetPathGradientSurroundColorsWithCount(
     std::vector<Gdiplus::ARGB>& colors) const {
-    INT count = static_cast<INT>(colors.size());
+    INT count = CountOf(colors);
     if (!Report(Flat::GdipGetPathGradientSurroundColorsWithCount(gradient_, colors.data(), &count)))
         return false;
     if (count >= 0 && static_cast<std::size_t>(count) < colors.size())
@@ -323,7 +321,7 @@ bool GdipPathGradientBrush::GetPathGradientSurroundColorsWithCount(
 
 bool GdipPathGradientBrush::SetPathGradientSurroundColorsWithCount(
     std::span<const Gdiplus::ARGB> colors, INT* count) {
-    INT all = static_cast<INT>(colors.size());
+    INT all = CountOf(colors);
     if (!count)
         count = &all;
     else if (*count > all)

@@ -15,14 +15,6 @@ using Gdiplus::PointF;
 using Gdiplus::Rect;
 using Gdiplus::RectF;
 
-namespace {
-
-template <class List> INT CountOf(const List& list) {
-    return static_cast<INT>(list.size());
-}
-
-} // namespace
-
 GdipGraphics::~GdipGraphics() {
     GdipGraphics::Delete();
 }

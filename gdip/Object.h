@@ -27,6 +27,11 @@ template <class Wrapper> typename Wrapper::Native* NativeOf(const Wrapper& wrapp
     return static_cast<typename Wrapper::Native*>(wrapper.GetHandle());
 }
 
+// The length of a list as the count GDI+ takes with it.
+template <class List> INT CountOf(const List& list) {
+    return static_cast<INT>(list.size());
+}
+
 class GdipObject {
 public:
     GdipObject(const GdipObject&) = delete;

@@ -12,10 +12,6 @@
 
 namespace {
 
-template <class T> INT CountOf(std::span<const T> list) {
-    return static_cast<INT>(list.size());
-}
-
 // The record GdipGetPathData fills. MinGW's PathData frees its arrays when it
 // goes, and these come from Alloc and go back through Free.
 struct PathDataRecord {
@@ -106,15 +102,15 @@ bool GdipPath::GetPathData(std::vector<Gdiplus::PointF>& points, std::vector<BYT
 }
 
 bool GdipPath::GetPathTypes(std::vector<BYTE>& types) const {
-    return Report(Flat::GdipGetPathTypes(path_, types.data(), static_cast<INT>(types.size())));
+    return Report(Flat::GdipGetPathTypes(path_, types.data(), CountOf(types)));
 }
 
 bool GdipPath::GetPathPoints(std::vector<Gdiplus::PointF>& points) const {
-    return Report(Flat::GdipGetPathPoints(path_, points.data(), static_cast<INT>(points.size())));
+    return Report(Flat::GdipGetPathPoints(path_, points.data(), CountOf(points)));
 }
 
 bool GdipPath::GetPathPointsI(std::vector<Gdiplus::Point>& points) const {
-    return Report(Flat::GdipGetPathPointsI(path_, points.data(), static_cast<INT>(points.size())));
+    return Report(Flat::GdipGetPathPointsI(path_, points.data(), CountOf(points)));
 }
 
 bool GdipPath::StartPathFigure() {

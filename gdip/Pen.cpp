@@ -220,19 +220,17 @@ bool GdipPen::SetPenDashOffset(float offset) {
 }
 
 bool GdipPen::GetPenDashArray(std::vector<float>& dashes) const {
-    return Report(Flat::GdipGetPenDashArray(pen_, dashes.data(), static_cast<INT>(dashes.size())));
+    return Report(Flat::GdipGetPenDashArray(pen_, dashes.data(), CountOf(dashes)));
 }
 
 bool GdipPen::SetPenDashArray(std::span<const float> dashes) {
-    return Report(Flat::GdipSetPenDashArray(pen_, dashes.data(), static_cast<INT>(dashes.size())));
+    return Report(Flat::GdipSetPenDashArray(pen_, dashes.data(), CountOf(dashes)));
 }
 
 bool GdipPen::SetPenCompoundArray(std::span<const float> compounds) {
-    return Report(
-        Flat::GdipSetPenCompoundArray(pen_, compounds.data(), static_cast<INT>(compounds.size())));
+    return Report(Flat::GdipSetPenCompoundArray(pen_, compounds.data(), CountOf(compounds)));
 }
 
 bool GdipPen::GetPenCompoundArray(std::vector<float>& compounds) const {
-    return Report(
-        Flat::GdipGetPenCompoundArray(pen_, compounds.data(), static_cast<INT>(compounds.size())));
+    return Report(Flat::GdipGetPenCompoundArray(pen_, compounds.data(), CountOf(compounds)));
 }

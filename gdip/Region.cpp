@@ -47,7 +47,7 @@ bool GdipRegion::CreateRegionHrgn(HRGN source) {
 
 bool GdipRegion::CreateRegionRgnData(std::span<const BYTE> data) {
     return Create<Gdiplus::GpRegion>([&](Gdiplus::GpRegion** region) {
-        return Flat::GdipCreateRegionRgnData(data.data(), static_cast<INT>(data.size()), region);
+        return Flat::GdipCreateRegionRgnData(data.data(), CountOf(data), region);
     });
 }
 

@@ -85,14 +85,14 @@ INT GdipStringFormat::GetStringFormatHotkeyPrefix() const {
 
 bool GdipStringFormat::SetStringFormatTabStops(float firstTabOffset,
                                                std::span<const float> tabStops) {
-    return Report(Flat::GdipSetStringFormatTabStops(
-        format_, firstTabOffset, static_cast<INT>(tabStops.size()), tabStops.data()));
+    return Report(Flat::GdipSetStringFormatTabStops(format_, firstTabOffset, CountOf(tabStops),
+                                                    tabStops.data()));
 }
 
 bool GdipStringFormat::GetStringFormatTabStops(float& firstTabOffset,
                                                std::vector<float>& tabStops) const {
-    return Report(Flat::GdipGetStringFormatTabStops(format_, static_cast<INT>(tabStops.size()),
-                                                    &firstTabOffset, tabStops.data()));
+    return Report(Flat::GdipGetStringFormatTabStops(format_, CountOf(tabStops), &firstTabOffset,
+                                                    tabStops.data()));
 }
 
 bool GdipStringFormat::SetStringFormatDigitSubstitution(LANGID language,
@@ -107,8 +107,8 @@ bool GdipStringFormat::GetStringFormatDigitSubstitution(
 
 bool GdipStringFormat::SetStringFormatMeasurableCharacterRanges(
     std::span<const Gdiplus::CharacterRange> ranges) {
-    return Report(Flat::GdipSetStringFormatMeasurableCharacterRanges(
-        format_, static_cast<INT>(ranges.size()), ranges.data()));
+    return Report(Flat::GdipSetStringFormatMeasurableCharacterRanges(format_, CountOf(ranges),
+                                                                     ranges.data()));
 }
 
 INT GdipStringFormat::GetStringFormatMeasurableCharacterRangeCount() const {
