@@ -53,7 +53,8 @@ private:
 };
 
 // Lists shared by one count (blend factors and positions, preset colours and
-// positions) must be long enough for it: otherwise the call is refused with
+// positions): a setter's second list must be at least as long as the first,
+// a getter's two lists alike long; otherwise the call is refused with
 // InvalidParameter before GDI+ would read or write past one of them.
 class GdipLinearGradientBrush : public GdipBrush {
 public:

@@ -67,7 +67,11 @@ bool GdipGraphics::ReleaseDC(HDC dc) {
 // Rendering state.
 
 bool GdipGraphics::GetRenderingOrigin(INT& x, INT& y) const {
-    return Report(Flat::GdipGetRenderingOrigin(graphics_, &x, &y));
+    INT readX = 0, readY = 0;
+    const bool read = Report(Flat::GdipGetRenderingOrigin(graphics_, &readX, &readY));
+    x = read ? readX : 0;
+    y = read ? readY : 0;
+    return read;
 }
 
 bool GdipGraphics::SetRenderingOrigin(INT x, INT y) {
@@ -233,7 +237,8 @@ bool GdipGraphics::TransformPointsI(Gdiplus::CoordinateSpace destination,
 }
 
 ARGB GdipGraphics::GetNearestColor(ARGB& color) const {
-    Report(Flat::GdipGetNearestColor(graphics_, &color));
+    ARGB nearest = color;
+    color = Report(Flat::GdipGetNearestColor(graphics_, &nearest)) ? nearest : 0;
     return color;
 }
 
@@ -500,8 +505,12 @@ bool GdipGraphics::MeasureString(std::string_view text, const GdipFont& font, co
 bool GdipGraphics::MeasureString(const std::wstring& text, const GdipFont& font,
                                  const RectF& layout, const GdipStringFormat& format,
                                  RectF& bounds) const {
-    return Report(Flat::GdipMeasureString(graphics_, text.c_str(), WideLength(text), NativeOf(font),
-                                          &layout, NativeOf(format), &bounds, nullptr, nullptr));
+    RectF measured;
+    const bool read =
+        Report(Flat::GdipMeasureString(graphics_, text.c_str(), WideLength(text), NativeOf(font),
+                                       &layout, NativeOf(format), &measured, nullptr, nullptr));
+    bounds = read ? measured : RectF();
+    return read;
 }
 
 bool GdipGraphics::MeasureCharacterRanges(std::string_view text, const GdipFont& font,

@@ -91,7 +91,8 @@ public:
                          std::vector<Gdiplus::PointF>& points) const;
     bool TransformPointsI(Gdiplus::CoordinateSpace destination, Gdiplus::CoordinateSpace source,
                           std::vector<Gdiplus::Point>& points) const;
-    // Replaces the colour with the nearest the surface shows, and answers it.
+    // Replaces the colour with the nearest the surface shows (0 when that
+    // cannot be read), and answers it.
     Gdiplus::ARGB GetNearestColor(Gdiplus::ARGB& color) const;
 
     // Outlines.

@@ -91,8 +91,11 @@ bool GdipStringFormat::SetStringFormatTabStops(float firstTabOffset,
 
 bool GdipStringFormat::GetStringFormatTabStops(float& firstTabOffset,
                                                std::vector<float>& tabStops) const {
-    return Report(Flat::GdipGetStringFormatTabStops(format_, CountOf(tabStops), &firstTabOffset,
-                                                    tabStops.data()));
+    float first = 0;
+    const bool read = Report(
+        Flat::GdipGetStringFormatTabStops(format_, CountOf(tabStops), &first, tabStops.data()));
+    firstTabOffset = read ? first : 0;
+    return read;
 }
 
 bool GdipStringFormat::SetStringFormatDigitSubstitution(LANGID language,
@@ -102,7 +105,13 @@ bool GdipStringFormat::SetStringFormatDigitSubstitution(LANGID language,
 
 bool GdipStringFormat::GetStringFormatDigitSubstitution(
     LANGID& language, Gdiplus::StringDigitSubstitute& substitute) const {
-    return Report(Flat::GdipGetStringFormatDigitSubstitution(format_, &language, &substitute));
+    LANGID readLanguage = 0;
+    Gdiplus::StringDigitSubstitute readSubstitute{};
+    const bool read =
+        Report(Flat::GdipGetStringFormatDigitSubstitution(format_, &readLanguage, &readSubstitute));
+    language = read ? readLanguage : 0;
+    substitute = read ? readSubstitute : Gdiplus::StringDigitSubstitute{};
+    return read;
 }
 
 bool GdipStringFormat::SetStringFormatMeasurableCharacterRanges(

@@ -5,17 +5,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
 
+// Whether the points hold the wanted ones in that order; a point may serve two
+// wanted ones in a row (where one arc ends and the next begins).
+bool HoldsInOrder(const std::vector<Gdiplus::PointF>& points,
+                  const std::vector<Gdiplus::PointF>& wanted) {
+    std::size_t at = 0;
+    for (const Gdiplus::PointF& w : wanted) {
+        while (at < points.size() &&
+               (std::abs(points[at].X - w.X) > 1e-3f || std::abs(points[at].Y - w.Y) > 1e-3f))
+            ++at;
+        if (at == points.size())
+            return false;
+    }
+    return true;
+}
+
 TEST(PathTest, RoundedRectangleClampsAndTruncatesItsCorners) {
-    // The first arc is the top-right corner from 270 degrees: it starts at the
-    // top of its cw x ch ellipse and ends at the ellipse's right.
     struct Case {
         float width, height;
         int percent;
-        float cornerWidth, cornerHeight;
+        float cw, ch; // the corner ellipse
     };
     const Case cases[] = {
         {200, 100, 0, 2, 1},                             // at least 1 percent
@@ -31,14 +45,16 @@ TEST(PathTest, RoundedRectangleClampsAndTruncatesItsCorners) {
         std::vector<Gdiplus::PointF> points;
         std::vector<BYTE> types;
         ASSERT_TRUE(path.GetPathData(points, types));
-        ASSERT_GE(points.size(), 4u);
         ASSERT_EQ(points.size(), types.size());
-        const Gdiplus::PointF start = points[0], end = points[3];
-        EXPECT_NEAR(start.X, x + c.width - c.cornerWidth / 2, 1e-3) << c.percent;
-        EXPECT_NEAR(start.Y, y, 1e-3) << c.percent;
-        EXPECT_NEAR(end.X, x + c.width, 1e-3) << c.percent;
-        EXPECT_NEAR(end.Y, y + c.cornerHeight / 2, 1e-3) << c.percent;
+        ASSERT_FALSE(types.empty());
         EXPECT_TRUE(types.back() & Gdiplus::PathPointTypeCloseSubpath) << c.percent;
+        // Each corner's arc from its start to its end: top-right from 270
+        // degrees, then bottom-right, bottom-left and top-left.
+        const float r = x + c.width, b = y + c.height;
+        const std::vector<Gdiplus::PointF> corners = {
+            {r - c.cw / 2, y}, {r, y + c.ch / 2}, {r, b - c.ch / 2}, {r - c.cw / 2, b},
+            {x + c.cw / 2, b}, {x, b - c.ch / 2}, {x, y + c.ch / 2}, {x + c.cw / 2, y}};
+        EXPECT_TRUE(HoldsInOrder(points, corners)) << c.percent;
     }
 }
 
@@ -108,6 +124,10 @@ TEST(BrushTest, BlendListsOfDifferentLengthsAreRefused) {
     EXPECT_FALSE(brush.SetLinePresetBlend(colours, twoPositions));
     EXPECT_EQ(LastStatus, Gdiplus::InvalidParameter);
     EXPECT_TRUE(brush.SetLinePresetBlend(colours, threePositions));
+    EXPECT_EQ(brush.GetLinePresetBlendCount(), 3);
+    // The colours give the count; a longer position list is only read as far.
+    const float fourPositions[] = {0, 0.5f, 1, 1};
+    EXPECT_TRUE(brush.SetLinePresetBlend(colours, fourPositions));
     EXPECT_EQ(brush.GetLinePresetBlendCount(), 3);
 }
 

@@ -64,10 +64,11 @@ TEST(GraphicsTest, FillGradientAndStrokeLandWhereTheyAreDrawn) {
 
     GdipPen pen;
     ASSERT_TRUE(pen.CreatePen1(kBlack, 4));
-    EXPECT_TRUE(canvas.graphics.DrawLine(pen, 40, 20, 90, 20));
-    EXPECT_EQ(canvas.At(60, 20), kBlack);
-    EXPECT_EQ(canvas.At(60, 26), Canvas::kWhite);
-    EXPECT_EQ(canvas.At(95, 20), Canvas::kWhite);
+    EXPECT_TRUE(canvas.graphics.DrawLine(pen, 40, 10, 90, 30)); // down 2 for every 5 across
+    EXPECT_EQ(canvas.At(65, 20), kBlack);
+    EXPECT_EQ(canvas.At(65, 28), Canvas::kWhite);
+    EXPECT_EQ(canvas.At(65, 12), Canvas::kWhite);
+    EXPECT_EQ(canvas.At(95, 32), Canvas::kWhite);
 }
 
 TEST(GraphicsTest, DrawImageRectRectStretchesTheWholeImage) {
@@ -96,28 +97,31 @@ TEST(GraphicsTest, DrawImageRectRectStretchesTheWholeImage) {
 }
 
 TEST(GraphicsTest, SetClipRectReplacesByDefaultAndXorCutsAHole) {
-    struct Case {
-        std::optional<Gdiplus::CombineMode> mode;
-        Gdiplus::ARGB centre, border;
+    // The first clip covers (0..15)²; the second, (10..30)², replaces it or
+    // is xor-ed with it, leaving the overlap out.
+    struct Probe {
+        INT x, y;
+        Gdiplus::ARGB replaced, xored;
     };
-    const Case cases[] = {{std::nullopt, kRed, Canvas::kWhite},
-                          {Gdiplus::CombineModeXor, Canvas::kWhite, kRed}};
-    for (const Case& c : cases) {
+    const Probe probes[] = {{5, 5, Canvas::kWhite, kRed},
+                            {12, 12, kRed, Canvas::kWhite},
+                            {20, 20, kRed, kRed},
+                            {35, 35, Canvas::kWhite, Canvas::kWhite}};
+    for (const bool xored : {false, true}) {
         Canvas canvas(40, 40);
-        ASSERT_TRUE(canvas.graphics.SetClipRect(0, 0, 40, 40));
-        ASSERT_TRUE(c.mode ? canvas.graphics.SetClipRect(10, 10, 20, 20, *c.mode)
-                           : canvas.graphics.SetClipRect(10, 10, 20, 20));
+        ASSERT_TRUE(canvas.graphics.SetClipRect(0, 0, 15, 15));
+        ASSERT_TRUE(xored ? canvas.graphics.SetClipRect(10, 10, 20, 20, Gdiplus::CombineModeXor)
+                          : canvas.graphics.SetClipRect(10, 10, 20, 20));
         GdipSolidBrush red;
         ASSERT_TRUE(red.CreateSolidFill(kRed));
         EXPECT_TRUE(canvas.graphics.FillRectangle(red, 0, 0, 40, 40));
-        EXPECT_EQ(canvas.At(20, 20), c.centre) << c.mode.has_value();
-        EXPECT_EQ(canvas.At(5, 5), c.border) << c.mode.has_value();
-        EXPECT_EQ(canvas.At(35, 20), c.border) << c.mode.has_value();
+        for (const Probe& p : probes)
+            EXPECT_EQ(canvas.At(p.x, p.y), xored ? p.xored : p.replaced)
+                << xored << " at " << p.x << "," << p.y;
 
         EXPECT_TRUE(canvas.graphics.ResetClip());
         EXPECT_TRUE(canvas.graphics.FillRectangle(red, 0, 0, 40, 40));
-        EXPECT_EQ(canvas.At(20, 20), kRed);
-        EXPECT_EQ(canvas.At(5, 5), kRed);
+        EXPECT_EQ(canvas.At(35, 35), kRed);
     }
 }
 
@@ -208,13 +212,14 @@ TEST_F(GraphicsTextTest, MeasureCharacterRangesNeedsACountAndKeepsTheListOnFailu
     ASSERT_EQ(regions.size(), 1u);
     EXPECT_EQ(regions.front().get(), kept);
 
-    // Characters 1 and 2 of four 20-pixel ideographs: about 40 wide from x 20.
+    // Characters 1 and 2 of four 20-pixel ideographs: 40 wide, after the
+    // first one and the em/6 margin GDI+ leaves before text.
     ASSERT_TRUE(
         canvas.graphics.MeasureCharacterRanges("星河曲帖", font_, layout, format, 1, regions));
     ASSERT_EQ(regions.size(), 1u);
     const Gdiplus::RectF bounds = regions.front()->GetRegionBounds(canvas.graphics);
-    EXPECT_NEAR(bounds.X, 20, 4);
-    EXPECT_NEAR(bounds.Width, 40, 6);
+    EXPECT_NEAR(bounds.X, 20 + 20.0f / 6, 1.5f);
+    EXPECT_NEAR(bounds.Width, 40, 3);
 }
 
 TEST_F(GraphicsTextTest, DriverStringWantsAPositionPerCharacter) {
