@@ -149,17 +149,13 @@ bool GdipLinearGradientBrush::SetLineColors(Gdiplus::ARGB color1, Gdiplus::ARGB 
 }
 
 Gdiplus::RectF GdipLinearGradientBrush::GetLineRect() const {
-    Gdiplus::RectF rect;
-    if (!Report(Flat::GdipGetLineRect(line_, &rect)))
-        return {};
-    return rect;
+    return Get<Gdiplus::RectF>(
+        [&](Gdiplus::RectF* rect) { return Flat::GdipGetLineRect(line_, rect); });
 }
 
 Gdiplus::Rect GdipLinearGradientBrush::GetLineRectI() const {
-    Gdiplus::Rect rect;
-    if (!Report(Flat::GdipGetLineRectI(line_, &rect)))
-        return {};
-    return rect;
+    return Get<Gdiplus::Rect>(
+        [&](Gdiplus::Rect* rect) { return Flat::GdipGetLineRectI(line_, rect); });
 }
 
 bool GdipLinearGradientBrush::SetLineGammaCorrection(bool useGamma) {
@@ -339,17 +335,15 @@ bool GdipPathGradientBrush::SetPathGradientPath(const GdipPath& path) {
 }
 
 Gdiplus::PointF GdipPathGradientBrush::GetPathGradientCenterPoint() const {
-    Gdiplus::PointF point;
-    if (!Report(Flat::GdipGetPathGradientCenterPoint(gradient_, &point)))
-        return {};
-    return point;
+    return Get<Gdiplus::PointF>([&](Gdiplus::PointF* point) {
+        return Flat::GdipGetPathGradientCenterPoint(gradient_, point);
+    });
 }
 
 Gdiplus::Point GdipPathGradientBrush::GetPathGradientCenterPointI() const {
-    Gdiplus::Point point;
-    if (!Report(Flat::GdipGetPathGradientCenterPointI(gradient_, &point)))
-        return {};
-    return point;
+    return Get<Gdiplus::Point>([&](Gdiplus::Point* point) {
+        return Flat::GdipGetPathGradientCenterPointI(gradient_, point);
+    });
 }
 
 bool GdipPathGradientBrush::SetPathGradientCenterPoint(const Gdiplus::PointF& point) {
@@ -362,17 +356,13 @@ bool GdipPathGradientBrush::SetPathGradientCenterPoint(const Gdiplus::Point& poi
 }
 
 Gdiplus::RectF GdipPathGradientBrush::GetPathGradientRect() const {
-    Gdiplus::RectF rect;
-    if (!Report(Flat::GdipGetPathGradientRect(gradient_, &rect)))
-        return {};
-    return rect;
+    return Get<Gdiplus::RectF>(
+        [&](Gdiplus::RectF* rect) { return Flat::GdipGetPathGradientRect(gradient_, rect); });
 }
 
 Gdiplus::Rect GdipPathGradientBrush::GetPathGradientRectI() const {
-    Gdiplus::Rect rect;
-    if (!Report(Flat::GdipGetPathGradientRectI(gradient_, &rect)))
-        return {};
-    return rect;
+    return Get<Gdiplus::Rect>(
+        [&](Gdiplus::Rect* rect) { return Flat::GdipGetPathGradientRectI(gradient_, rect); });
 }
 
 bool GdipPathGradientBrush::SetPathGradientGammaCorrection(bool useGamma) {

@@ -211,15 +211,15 @@ bool GdipFont::CloneFont(GdipFont& target) const {
 }
 
 LOGFONTA GdipFont::GetLogFontA(const GdipGraphics& graphics) const {
-    LOGFONTA logfont{};
-    Report(Flat::GdipGetLogFontA(font_, NativeOf(graphics), &logfont));
-    return logfont;
+    return Get<LOGFONTA>([&](LOGFONTA* logfont) {
+        return Flat::GdipGetLogFontA(font_, NativeOf(graphics), logfont);
+    });
 }
 
 LOGFONTW GdipFont::GetLogFontW(const GdipGraphics& graphics) const {
-    LOGFONTW logfont{};
-    Report(Flat::GdipGetLogFontW(font_, NativeOf(graphics), &logfont));
-    return logfont;
+    return Get<LOGFONTW>([&](LOGFONTW* logfont) {
+        return Flat::GdipGetLogFontW(font_, NativeOf(graphics), logfont);
+    });
 }
 
 bool GdipFont::GetFamily(GdipFontFamily& target) const {

@@ -815,27 +815,21 @@ bool GdipGraphics::GetClip(GdipRegion& region) const {
 }
 
 RectF GdipGraphics::GetClipBounds() const {
-    RectF bounds;
-    Report(Flat::GdipGetClipBounds(graphics_, &bounds));
-    return bounds;
+    return Get<RectF>([&](RectF* bounds) { return Flat::GdipGetClipBounds(graphics_, bounds); });
 }
 
 Rect GdipGraphics::GetClipBoundsI() const {
-    Rect bounds;
-    Report(Flat::GdipGetClipBoundsI(graphics_, &bounds));
-    return bounds;
+    return Get<Rect>([&](Rect* bounds) { return Flat::GdipGetClipBoundsI(graphics_, bounds); });
 }
 
 RectF GdipGraphics::GetVisibleClipBounds() const {
-    RectF bounds;
-    Report(Flat::GdipGetVisibleClipBounds(graphics_, &bounds));
-    return bounds;
+    return Get<RectF>(
+        [&](RectF* bounds) { return Flat::GdipGetVisibleClipBounds(graphics_, bounds); });
 }
 
 Rect GdipGraphics::GetVisibleClipBoundsI() const {
-    Rect bounds;
-    Report(Flat::GdipGetVisibleClipBoundsI(graphics_, &bounds));
-    return bounds;
+    return Get<Rect>(
+        [&](Rect* bounds) { return Flat::GdipGetVisibleClipBoundsI(graphics_, bounds); });
 }
 
 bool GdipGraphics::IsClipEmpty() const {

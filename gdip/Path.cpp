@@ -324,18 +324,16 @@ bool GdipPath::TransformPath(Gdiplus::GpMatrix* matrix) {
 
 Gdiplus::RectF GdipPath::GetPathWorldBounds(const Gdiplus::GpMatrix* matrix,
                                             const GdipPen& pen) const {
-    Gdiplus::RectF bounds;
-    if (!Report(Flat::GdipGetPathWorldBounds(path_, &bounds, matrix, NativeOf(pen))))
-        return Gdiplus::RectF();
-    return bounds;
+    return Get<Gdiplus::RectF>([&](Gdiplus::RectF* bounds) {
+        return Flat::GdipGetPathWorldBounds(path_, bounds, matrix, NativeOf(pen));
+    });
 }
 
 Gdiplus::Rect GdipPath::GetPathWorldBoundsI(const Gdiplus::GpMatrix* matrix,
                                             const GdipPen& pen) const {
-    Gdiplus::Rect bounds;
-    if (!Report(Flat::GdipGetPathWorldBoundsI(path_, &bounds, matrix, NativeOf(pen))))
-        return Gdiplus::Rect();
-    return bounds;
+    return Get<Gdiplus::Rect>([&](Gdiplus::Rect* bounds) {
+        return Flat::GdipGetPathWorldBoundsI(path_, bounds, matrix, NativeOf(pen));
+    });
 }
 
 bool GdipPath::FlattenPath(Gdiplus::GpMatrix* matrix, float flatness) {

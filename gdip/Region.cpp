@@ -93,17 +93,15 @@ bool GdipRegion::TransformRegion(Gdiplus::GpMatrix* matrix) {
 }
 
 Gdiplus::RectF GdipRegion::GetRegionBounds(const GdipGraphics& graphics) const {
-    Gdiplus::RectF bounds;
-    if (!Report(Flat::GdipGetRegionBounds(region_, NativeOf(graphics), &bounds)))
-        return Gdiplus::RectF();
-    return bounds;
+    return Get<Gdiplus::RectF>([&](Gdiplus::RectF* bounds) {
+        return Flat::GdipGetRegionBounds(region_, NativeOf(graphics), bounds);
+    });
 }
 
 Gdiplus::Rect GdipRegion::GetRegionBoundsI(const GdipGraphics& graphics) const {
-    Gdiplus::Rect bounds;
-    if (!Report(Flat::GdipGetRegionBoundsI(region_, NativeOf(graphics), &bounds)))
-        return Gdiplus::Rect();
-    return bounds;
+    return Get<Gdiplus::Rect>([&](Gdiplus::Rect* bounds) {
+        return Flat::GdipGetRegionBoundsI(region_, NativeOf(graphics), bounds);
+    });
 }
 
 UINT GdipRegion::GetRegionDataSize() const {
