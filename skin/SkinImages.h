@@ -1,0 +1,52 @@
+#pragma once
+
+// The skin's built-in pictures and the routines that prepare a background
+// picture: its average colour and a copy with two edges faded into a colour.
+
+#include <windows.h>
+
+#include "gdip/GdiplusApi.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Complete encoded image files, never decoded here: their users decode them
+// when they paint.
+struct BuiltinImages {
+    std::string background; // JPEG, 500 x 335
+    std::string help;       // title glyphs, PNG 26 x 18 (close 38 x 18)
+    std::string mainMenu;
+    std::string minimize;
+    std::string maximize;
+    std::string restore;
+    std::string close;
+    std::string checkBoxOff; // PNG 13 x 13
+    std::string checkBoxOn;
+    std::string arrowDown; // PNG 7 x 4
+    std::string arrowUp;
+    std::string arrowLeft; // PNG 4 x 7
+    std::string arrowRight;
+
+    // The pictures carried in the program's resources, read on first use.
+    static const BuiltinImages& Get();
+};
+
+struct ColorAndAlpha {
+    COLORREF color = 0;
+    BYTE alpha = 0;
+};
+
+// The GDI colour and alpha of a GDI+ ARGB value.
+ColorAndAlpha ArgbToColor(Gdiplus::ARGB argb);
+
+// Average of samples pixels chosen at random, from the file when a name is
+// given, else from the picture bytes: 0xFF000000 | GDI colour. Pixel alpha
+// plays no part.
+DWORD AverageColor(std::string_view picture, int samples, std::string_view fileName = {});
+
+// The picture (or the file) drawn on a 32-bit canvas with two edges faded
+// into color over band pixels (30% of the width when not given): right and
+// bottom, or left and bottom when leftEdge is given as 0. New PNG bytes.
+std::string FadePictureEdges(std::string_view picture, std::optional<int> band, COLORREF color,
+                             std::optional<int> leftEdge, std::string_view fileName = {});

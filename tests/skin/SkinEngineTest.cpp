@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "SkinTestSupport.h"
+
+#include "skin/SkinEngine.h"
+
+#include "gdip/Startup.h"
+
+#include <vector>
+
+namespace {
+
+class SkinEngineTest : public testing::Test {
+protected:
+    void SetUp() override { saved = skinSettings; }
+    void TearDown() override { skinSettings = saved; }
+
+    SkinSettings saved;
+};
+
+TEST_F(SkinEngineTest, ControlSkinningSeesThroughOnlyWithAVeilAlpha) {
+    SkinEngine engine;
+    const struct {
+        int skinning;
+        std::optional<int> veil;
+        std::optional<int> outline;
+        int veilAlpha, seeThrough, trackBarOutline;
+    } cases[] = {
+        {1, std::nullopt, std::nullopt, 160, 0, 1},
+        {1, 100, std::nullopt, 100, 1, 1},
+        {0, 0, 0, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        skinSettings.veilAlpha = 7;
+        skinSettings.seeThroughControls = 7;
+        skinSettings.trackBarOutline = 7;
+        engine.SetControlSkinning(c.skinning, c.veil, c.outline);
+        EXPECT_EQ(skinSettings.controlSkinning, c.skinning);
+        EXPECT_EQ(skinSettings.veilAlpha, c.veilAlpha);
+        EXPECT_EQ(skinSettings.seeThroughControls, c.seeThrough);
+        EXPECT_EQ(skinSettings.trackBarOutline, c.trackBarOutline);
+    }
+}
+
+TEST_F(SkinEngineTest, FirstObjectIsTheOneAndTakesTheDialogColour) {
+    skinSettings.backgroundColor = 0x123456;
+    {
+        SkinEngine engine;
+        EXPECT_EQ(SkinEngine::Instance(), &engine);
+        EXPECT_EQ(skinSettings.backgroundColor, GetSysColor(COLOR_BTNFACE));
+        const auto copy = engine.Copy();
+        engine.hotHit = 3;
+        EXPECT_EQ(SkinEngine::Instance(), &engine) << "a copy does not take over";
+        SkinEngine second;
+        EXPECT_EQ(SkinEngine::Instance(), &engine);
+    }
+    EXPECT_EQ(SkinEngine::Instance(), nullptr);
+}
+
+// Where the entries' calls arrive.
+struct Arrival {
+    SkinEngine* engine;
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Arrival> arrivals;
+
+LRESULT RecordWindowCall(SkinEngine& engine, HWND window, UINT message, WPARAM wParam,
+                         LPARAM lParam) {
+    if (message == WM_APP)
+        arrivals.push_back({&engine, window, message, wParam, lParam});
+    return message == WM_APP ? 42 : DefWindowProcA(window, message, wParam, lParam);
+}
+void RecordTitleAction(SkinEngine& engine, int windowIndex, int button) {
+    arrivals.push_back({&engine, nullptr, 0, WPARAM(windowIndex), LPARAM(button)});
+}
+
+TEST_F(SkinEngineTest, EntriesHandWindowsCallsToTheOneObject) {
+    SkinEngine engine;
+    arrivals.clear();
+    TestWindow window(nullptr, 0, 0, 50, 50);
+    const WNDPROC entry = WindowProcEntry<&RecordWindowCall>;
+    const auto previous =
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry));
+
+    EXPECT_EQ(SendMessageA(window, WM_APP, 5, -6), 42);
+    void(CALLBACK * action)(int, int) = TitleActionEntry<&RecordTitleAction>;
+    action(2, 3);
+
+    SetWindowLongPtrA(window, GWLP_WNDPROC, previous);
+    ASSERT_EQ(arrivals.size(), 2u);
+    EXPECT_EQ(arrivals[0].engine, &engine);
+    EXPECT_EQ(arrivals[0].window, window.hwnd);
+    EXPECT_EQ(arrivals[0].wParam, 5u);
+    EXPECT_EQ(arrivals[0].lParam, -6);
+    EXPECT_EQ(arrivals[1].engine, &engine);
+    EXPECT_EQ(arrivals[1].wParam, 2u);
+    EXPECT_EQ(arrivals[1].lParam, 3);
+}
+
+// Start-up and shut-down as GDI+ would see them.
+std::vector<ULONG_PTR> shutDown;
+Gdiplus::Status WINAPI FakeStartup(ULONG_PTR* token, const Gdiplus::GdiplusStartupInput*,
+                                   Gdiplus::GdiplusStartupOutput*) {
+    *token = 77;
+    return Gdiplus::Ok;
+}
+void WINAPI FakeShutdown(ULONG_PTR token) {
+    shutDown.push_back(token);
+}
+
+TEST_F(SkinEngineTest, DestroyReleasesTheCaptionIconAndGdiplus) {
+    const GdiplusEntryPoints real = SetGdiplusEntryPoints({FakeStartup, FakeShutdown});
+    shutDown.clear();
+    ASSERT_EQ(StartupGdiplus(), 77u);
+    skinSettings.captionIcon = CopyIcon(LoadIconA(nullptr, MAKEINTRESOURCEA(32512)));
+    ASSERT_NE(skinSettings.captionIcon, nullptr);
+    const HICON icon = skinSettings.captionIcon;
+
+    SkinEngine engine;
+    engine.Destroy();
+    SetGdiplusEntryPoints(real);
+
+    EXPECT_EQ(shutDown, std::vector<ULONG_PTR>{77});
+    ICONINFO info{};
+    EXPECT_FALSE(GetIconInfo(icon, &info)) << "the caption icon should be destroyed";
+    EXPECT_EQ(skinSettings.captionIcon, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "SkinTestSupport.h"
+
+#include "skin/SkinImages.h"
+
+#include "gdip/Bitmap.h"
+#include "gdip/Brush.h"
+#include "gdip/Codecs.h"
+#include "gdip/Graphics.h"
+
+#include <string>
+
+namespace {
+
+constexpr char kJpegFormatGuid[] = "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}";
+
+// PNG bytes of a width x height picture of one ARGB colour.
+std::string UniformPicture(int width, int height, Gdiplus::ARGB color) {
+    GdipBitmap bitmap;
+    bitmap.CreateBitmapFromScan0(width, height, PixelFormat32bppARGB);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.BitmapSetPixel(x, y, color);
+    return bitmap.SaveToBytes(std::string(kPngFormatGuid));
+}
+
+TEST(AverageColorTest, UniformPictureGivesItsColourWhateverItsAlpha) {
+    const struct {
+        Gdiplus::ARGB pixel;
+        DWORD expected;
+    } cases[] = {
+        {0xFF336699, 0xFF996633},
+        {0x40336699, 0xFF996633},
+        {0xFF000000, 0xFF000000},
+        {0xFFFFFFFF, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AverageColor(UniformPicture(20, 10, c.pixel), 2000), c.expected)
+            << std::hex << c.pixel;
+}
+
+TEST(AverageColorTest, UndecodablePictureCountsAsBlack) {
+    EXPECT_EQ(AverageColor("not a picture", 50), 0xFF000000u);
+    EXPECT_EQ(AverageColor(UniformPicture(4, 4, 0xFFFFFFFF), 0), 0xFF000000u);
+}
+
+// The faded picture decoded, 500 x 335, from a uniform blue one faded into red.
+class FadePictureEdgesTest : public testing::Test {
+protected:
+    void Fade(std::optional<int> leftEdge) {
+        const std::string png = FadePictureEdges(UniformPicture(500, 335, 0xFF0000FF), std::nullopt,
+                                                 RGB(255, 0, 0), leftEdge);
+        ASSERT_TRUE(faded.LoadFromBytes(png));
+        ASSERT_EQ(faded.GetImageRawFormat(), kPngFormatGuid);
+        ASSERT_EQ(faded.GetImageWidth(), 500u);
+        ASSERT_EQ(faded.GetImageHeight(), 335u);
+    }
+    COLORREF At(int x, int y) const { return ArgbToColor(faded.BitmapGetPixel(x, y)).color; }
+
+    static constexpr COLORREF blue = RGB(0, 0, 255);
+    static constexpr COLORREF red = RGB(255, 0, 0);
+    GdipBitmap faded;
+};
+
+TEST_F(FadePictureEdgesTest, RightAndBottomBandsAreAHundredAndFiftyWide) {
+    for (const std::optional<int> leftEdge : {std::optional<int>{}, std::optional<int>{1}}) {
+        Fade(leftEdge);
+        EXPECT_EQ(At(349, 100), blue) << "left of the right band";
+        EXPECT_EQ(At(100, 184), blue) << "above the bottom band";
+        EXPECT_EQ(At(100, 100), blue);
+        EXPECT_TRUE(Near(At(499, 100), red, 8)) << std::hex << At(499, 100);
+        EXPECT_TRUE(Near(At(100, 334), red, 8)) << std::hex << At(100, 334);
+        // Half-way across the right band the picture is part-way to red.
+        const COLORREF middle = At(425, 100);
+        EXPECT_GT(GetRValue(middle), 60);
+        EXPECT_LT(GetRValue(middle), 240);
+    }
+}
+
+TEST_F(FadePictureEdgesTest, LeftVariantFadesFromTheOpaqueColourAtTheLeftEdge) {
+    Fade(0);
+    EXPECT_TRUE(Near(At(0, 100), red, 8)) << std::hex << At(0, 100);
+    EXPECT_EQ(At(151, 100), blue) << "right of the left band";
+    EXPECT_EQ(At(499, 100), blue) << "the right edge stays";
+    EXPECT_TRUE(Near(At(300, 334), red, 8)) << "the bottom band stays";
+    const COLORREF middle = At(75, 100);
+    EXPECT_GT(GetRValue(middle), 60);
+    EXPECT_LT(GetRValue(middle), 240);
+}
+
+TEST(BuiltinImagesTest, EveryPictureDecodesAtItsSize) {
+    const BuiltinImages& images = BuiltinImages::Get();
+    const struct {
+        const std::string& bytes;
+        const char* name;
+        UINT width, height;
+    } cases[] = {
+        {images.background, "background", 500, 335},
+        {images.help, "help", 26, 18},
+        {images.mainMenu, "main menu", 26, 18},
+        {images.minimize, "minimize", 26, 18},
+        {images.maximize, "maximize", 26, 18},
+        {images.restore, "restore", 26, 18},
+        {images.close, "close", 38, 18},
+        {images.checkBoxOff, "check off", 13, 13},
+        {images.checkBoxOn, "check on", 13, 13},
+        {images.arrowDown, "arrow down", 7, 4},
+        {images.arrowUp, "arrow up", 7, 4},
+        {images.arrowLeft, "arrow left", 4, 7},
+        {images.arrowRight, "arrow right", 4, 7},
+    };
+    for (const auto& c : cases) {
+        GdipBitmap picture;
+        ASSERT_TRUE(picture.LoadFromBytes(c.bytes)) << c.name;
+        EXPECT_EQ(picture.GetImageWidth(), c.width) << c.name;
+        EXPECT_EQ(picture.GetImageHeight(), c.height) << c.name;
+        const bool isBackground = &c.bytes == &images.background;
+        EXPECT_EQ(picture.GetImageRawFormat(), isBackground ? kJpegFormatGuid : kPngFormatGuid)
+            << c.name;
+        EXPECT_EQ(picture.GetImagePixelFormat(),
+                  isBackground ? PixelFormat24bppRGB : PixelFormat32bppARGB)
+            << c.name;
+    }
+    // The arrows are solid black triangles: the tip row of the down arrow has
+    // one pixel, its top row seven.
+    GdipBitmap down;
+    down.LoadFromBytes(images.arrowDown);
+    EXPECT_EQ(down.BitmapGetPixel(3, 3), 0xFF000000u);
+    EXPECT_EQ(down.BitmapGetPixel(2, 3) >> 24, 0u);
+    EXPECT_EQ(down.BitmapGetPixel(0, 0), 0xFF000000u);
+}
+
+} // namespace
