@@ -61,13 +61,18 @@ private:
 
 // A window procedure that hands its call to an operation of the one object:
 // Operation(object, window, message, wParam, lParam).
+// Once the object is gone the window only gets the default handling.
 template <auto Operation>
 LRESULT CALLBACK WindowProcEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return std::invoke(Operation, *SkinEngine::Instance(), window, message, wParam, lParam);
+    SkinEngine* engine = SkinEngine::Instance();
+    if (!engine)
+        return DefWindowProcA(window, message, wParam, lParam);
+    return std::invoke(Operation, *engine, window, message, wParam, lParam);
 }
 
 // A two-argument callback for title-button actions: Operation(object,
 // window index, button).
 template <auto Operation> void CALLBACK TitleActionEntry(int windowIndex, int button) {
-    std::invoke(Operation, *SkinEngine::Instance(), windowIndex, button);
+    if (SkinEngine* engine = SkinEngine::Instance())
+        std::invoke(Operation, *engine, windowIndex, button);
 }
