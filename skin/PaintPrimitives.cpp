@@ -41,6 +41,10 @@ HDC CreateCaptureDc(int width, int height) {
     canvas.CreateBitmapFromScan0(width, height, PixelFormat32bppARGB);
     HBITMAP bitmap = canvas.CreateHBITMAPFromBitmap(0);
     HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
     RegisterMemoryDc(dc, bitmap, SelectObject(dc, bitmap));
     return dc;
 }
@@ -125,6 +129,8 @@ bool ReleaseMemoryDc(HDC dc) {
 
 HDC CaptureBackground(HWND control, const RECT& area) {
     HDC capture = CreateCaptureDc(Width(area), Height(area));
+    if (!capture)
+        return nullptr;
     int index = 0;
     int panel = 0;
     HWND host = nullptr;

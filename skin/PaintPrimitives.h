@@ -37,7 +37,7 @@ bool ReleaseMemoryDc(HDC dc);
 // A new registered memory DC holding what lies behind area (in the control's
 // window coordinates): the skinned window's back buffer or a host window's
 // painted background, tinted by the panel it lies in. Null when the control
-// belongs to no skinned window.
+// belongs to no skinned window (or no DC can be made).
 HDC CaptureBackground(HWND control, const RECT& area);
 
 // Finds where a control's background comes from. 1: the control is a skinned

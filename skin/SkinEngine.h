@@ -8,6 +8,8 @@
 // made for one operation each, that put the one object in front of the
 // arguments they receive. No code is generated at run time.
 
+#include "skin/PropertyKeys.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -60,14 +62,15 @@ private:
 };
 
 // A window procedure that hands its call to an operation of the one object:
-// Operation(object, window, message, wParam, lParam).
-// Once the object is gone the window only gets the default handling.
+// Operation(object, window, message, wParam, lParam). Once the object is gone
+// the window's saved procedure still gets every message.
 template <auto Operation>
 LRESULT CALLBACK WindowProcEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    SkinEngine* engine = SkinEngine::Instance();
-    if (!engine)
-        return DefWindowProcA(window, message, wParam, lParam);
-    return std::invoke(Operation, *engine, window, message, wParam, lParam);
+    if (SkinEngine* engine = SkinEngine::Instance())
+        return std::invoke(Operation, *engine, window, message, wParam, lParam);
+    if (const auto saved = reinterpret_cast<WNDPROC>(GetPropValue(window, PropKey::Hw_hProc)))
+        return CallWindowProcA(saved, window, message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 // A two-argument callback for title-button actions: Operation(object,

@@ -175,7 +175,8 @@ struct PanelSkinRecord {
     // Starts with one empty element, which is skipped.
     std::vector<DockedWindow> dockedWindows{DockedWindow{}};
 
-    bool HasTint() const { return fillColor >= 1; }
+    // The colour is compared as the signed value callers may pass for none.
+    bool HasTint() const { return static_cast<LONG>(fillColor) >= 1; }
 };
 
 struct StatusPane {

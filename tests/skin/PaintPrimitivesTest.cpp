@@ -4,8 +4,12 @@
 #include "skin/SkinEngine.h"
 #include "skin/SkinImages.h"
 
+#include "gdip/Bitmap.h"
+#include "gdip/Graphics.h"
 #include "gdip/Path.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -127,27 +131,70 @@ TEST_F(SkinnedWindowTest, ControlOfNoSkinnedWindowGetsNothing) {
     EXPECT_TRUE(dcRegistry.empty());
 }
 
-TEST_F(SkinnedWindowTest, VeiledBackgroundIsACopyUnderTheWhiteVeil) {
+TEST_F(SkinnedWindowTest, VeiledBackgroundIsTheClientAreaUnderTheWhiteVeil) {
     const int savedAlpha = skinSettings.veilAlpha;
     skinSettings.veilAlpha = 100;
-    TestWindow control(window, 20, 30, 60, 40);
+    TestWindow control(window, 20, 30, 60, 40, WS_BORDER);
+    const RECT area = ClientRectInWindow(control);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
 
     HBITMAP veiled = MakeVeiledBackground(control);
     skinSettings.veilAlpha = savedAlpha;
     ASSERT_NE(veiled, nullptr);
     BITMAP info{};
     GetObjectA(veiled, sizeof info, &info);
-    EXPECT_EQ(info.bmWidth, 60);
-    EXPECT_EQ(info.bmHeight, 40);
+    EXPECT_EQ(info.bmWidth, width);
+    EXPECT_EQ(info.bmHeight, height);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, veiled);
-    for (const POINT p : {POINT{0, 0}, POINT{59, 39}, POINT{30, 20}})
+    for (const POINT p : {POINT{0, 0}, POINT{width - 1, height - 1}, POINT{30, 20}})
         EXPECT_TRUE(Near(GetPixel(dc, p.x, p.y),
-                         Blend(backBuffer.At(20 + p.x, 30 + p.y), RGB(255, 255, 255), 100)))
+                         Blend(backBuffer.At(20 + area.left + p.x, 30 + area.top + p.y),
+                               RGB(255, 255, 255), 100)))
             << p.x << "," << p.y;
     SelectObject(dc, previous);
     DeleteDC(dc);
     DeleteObject(veiled);
+
+    // Repeated paints leave nothing registered.
+    for (int i = 0; i < 200; ++i)
+        DeleteObject(MakeVeiledBackground(control));
+}
+
+TEST_F(SkinnedWindowTest, PanelsTintWithTheirOwnColourAndHostBackedChildrenByChoice) {
+    PatternDc hostBackground(300, 200, 5);
+    TestWindow host(window, 0, 0, 300, 200);
+    SetPropValue(host, PropKey::Wxk_Cj,
+                 reinterpret_cast<INT_PTR>(static_cast<HDC>(hostBackground)));
+    const COLORREF green = RGB(0, 255, 0);
+    const COLORREF blue = RGB(0, 0, 255);
+
+    // Controls in panels whose background comes from a host take the tint
+    // only when the panel tints its children.
+    for (const int tintChildren : {1, 0}) {
+        TestWindow panel(window, 40, 50, 120, 80);
+        AddPanel(panel, green, 255, 0, tintChildren);
+        SetPropValue(panel, PropKey::Mb_zpf, reinterpret_cast<INT_PTR>(host.hwnd));
+        TestWindow control(panel, 10, 10, 30, 20);
+        Captured capture(CaptureBackground(control, {0, 0, 30, 20}));
+        ASSERT_NE(capture.dc, nullptr);
+        for (const POINT p : {POINT{0, 0}, POINT{29, 19}})
+            EXPECT_EQ(GetPixel(capture.dc, p.x, p.y),
+                      tintChildren ? green : hostBackground.At(50 + p.x, 60 + p.y))
+                << "tintChildren " << tintChildren;
+        Record().panels.At(Record().panels.Find(panel))->hwnd = nullptr;
+    }
+
+    // A panel inside another takes its own tint, not its container's.
+    TestWindow outer(window, 20, 20, 200, 150);
+    AddPanel(outer, green, 255, 0, 1);
+    TestWindow inner(outer, 10, 10, 80, 60);
+    AddPanel(inner, blue, 255, 0, 1);
+    Captured capture(CaptureBackground(inner, {0, 0, 80, 60}));
+    ASSERT_NE(capture.dc, nullptr);
+    EXPECT_EQ(GetPixel(capture.dc, 0, 0), blue);
+    EXPECT_EQ(GetPixel(capture.dc, 40, 30), blue);
 }
 
 TEST_F(SkinnedWindowTest, ChildClippedDcSparesVisibleOpaqueChildrenOnly) {
@@ -191,6 +238,25 @@ TEST(MemoryDcRegistryTest, UnregisteredDcIsNeitherReleasedNorTouched) {
     DeleteDC(dc);
 }
 
+TEST(MemoryDcRegistryTest, OneEntryPerDcAndReleaseDeletesItsBitmap) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP first = CreateCompatibleBitmap(dc, 4, 4);
+    HBITMAP second = CreateCompatibleBitmap(dc, 4, 4);
+    HGDIOBJ original = SelectObject(dc, first);
+    RegisterMemoryDc(dc, first, original);
+    RegisterMemoryDc(dc, second, SelectObject(dc, second));
+    ASSERT_EQ(dcRegistry.size(), 1u);
+
+    // The later registration decides what is restored: first is selected back
+    // and second deleted.
+    EXPECT_TRUE(ReleaseMemoryDc(dc));
+    EXPECT_TRUE(dcRegistry.empty());
+    EXPECT_EQ(GetObjectType(second), 0u);
+    EXPECT_EQ(GetObjectType(dc), 0u);
+    EXPECT_EQ(GetObjectType(first), static_cast<DWORD>(OBJ_BITMAP));
+    DeleteObject(first);
+}
+
 TEST(SkinColorTest, ColorToArgbAndBackKeepEachChannel) {
     const COLORREF gdi = RGB(0x11, 0x22, 0x33);
     EXPECT_EQ(ColorToArgb(gdi, 0x80, true), 0x80112233u);
@@ -201,24 +267,88 @@ TEST(SkinColorTest, ColorToArgbAndBackKeepEachChannel) {
     EXPECT_EQ(back.alpha, 0x80);
 }
 
-TEST(RoundedPathTest, CornerDiameterIsClampedToOneThroughHundred) {
-    const auto pointsOf = [](int d) {
-        GdipPath path;
-        path.CreatePath();
-        AddRoundedRect(path, 10, 20, 300, 250, d);
-        std::vector<Gdiplus::PointF> points;
-        std::vector<BYTE> types;
-        path.GetPathData(points, types);
-        std::vector<float> flat;
-        for (const auto& p : points) {
-            flat.push_back(p.X);
-            flat.push_back(p.Y);
-        }
-        return flat;
+// The points of a path and whether its last figure is closed.
+struct PathData {
+    std::vector<Gdiplus::PointF> points;
+    bool closed = false;
+};
+template <class Add> PathData PathOf(Add add) {
+    GdipPath path;
+    path.CreatePath();
+    add(path);
+    PathData data;
+    std::vector<BYTE> types;
+    path.GetPathData(data.points, types);
+    data.closed = !types.empty() && (types.back() & Gdiplus::PathPointTypeCloseSubpath);
+    return data;
+}
+bool SamePoints(const PathData& a, const PathData& b) {
+    return a.points.size() == b.points.size() &&
+           std::equal(a.points.begin(), a.points.end(), b.points.begin(),
+                      [](const Gdiplus::PointF& p, const Gdiplus::PointF& q) {
+                          return p.X == q.X && p.Y == q.Y;
+                      });
+}
+bool At(const Gdiplus::PointF& point, float x, float y) {
+    return std::abs(point.X - x) < 0.01f && std::abs(point.Y - y) < 0.01f;
+}
+
+TEST(RoundedPathTest, RoundedRectIsFourClampedArcsWithALargerBottomRight) {
+    const auto rounded = [](int d) {
+        return PathOf([d](GdipPath& path) { AddRoundedRect(path, 10, 20, 300, 250, d); });
     };
-    EXPECT_EQ(pointsOf(0), pointsOf(1));
-    EXPECT_EQ(pointsOf(250), pointsOf(100));
-    EXPECT_NE(pointsOf(100), pointsOf(99));
+    EXPECT_TRUE(SamePoints(rounded(0), rounded(1)));
+    EXPECT_TRUE(SamePoints(rounded(250), rounded(100)));
+    EXPECT_FALSE(SamePoints(rounded(100), rounded(99)));
+
+    // Each quarter arc is four points: start, two controls, end. Right edge
+    // 310, bottom 270, d = 20; the bottom-right arc has diameter 21.
+    const PathData data = rounded(20);
+    ASSERT_EQ(data.points.size(), 16u);
+    EXPECT_TRUE(data.closed);
+    const struct {
+        size_t index;
+        float x, y;
+    } ends[] = {
+        {0, 300, 20},     {3, 310, 30},     // top right, from 270 degrees
+        {4, 310, 259.5f}, {7, 299.5f, 270}, // bottom right, from 0 degrees
+        {8, 20, 270},     {11, 10, 260},    // bottom left, from 90 degrees
+        {12, 10, 30},     {15, 20, 20},     // top left, from 180 degrees
+    };
+    for (const auto& e : ends)
+        EXPECT_TRUE(At(data.points[e.index], e.x, e.y))
+            << e.index << ": " << data.points[e.index].X << "," << data.points[e.index].Y;
+}
+
+TEST(RoundedPathTest, RoundedTopIsOpenBelow) {
+    const PathData data = PathOf([](GdipPath& path) { AddRoundedTop(path, 10, 20, 100, 50, 10); });
+    ASSERT_GE(data.points.size(), 4u);
+    EXPECT_FALSE(data.closed);
+    EXPECT_TRUE(At(data.points.front(), 10, 70)) << "starts at the bottom left";
+    EXPECT_TRUE(At(data.points.back(), 110, 70)) << "ends at the bottom right";
+    const auto top = std::count_if(data.points.begin(), data.points.end(),
+                                   [](const Gdiplus::PointF& p) { return p.Y == 20; });
+    EXPECT_GE(top, 2) << "a straight top edge";
+}
+
+TEST(SoftOutlineTest, FadesOutwardsOverHalfTheStrokeCount) {
+    GdipBitmap canvas;
+    canvas.CreateBitmapFromScan0(40, 40);
+    GdipGraphics graphics;
+    graphics.FromImage(canvas);
+    graphics.Clear(0xFFFFFFFF);
+    GdipPath line;
+    line.CreatePath();
+    line.AddPathLine(0, 20, 40, 20);
+    DrawSoftOutline(graphics, line, 6, RGB(0, 0, 0), 40);
+
+    // Strokes wider than twice the distance cover a pixel: 6, 4, 2, 0 of them.
+    const auto darkness = [&](int y) { return 255 - (canvas.BitmapGetPixel(20, y) & 0xFF); };
+    EXPECT_GT(darkness(20), darkness(21) + 10);
+    EXPECT_GT(darkness(21), darkness(22) + 10);
+    EXPECT_GT(darkness(22), 10);
+    EXPECT_EQ(darkness(24), 0);
+    EXPECT_EQ(darkness(16), 0);
 }
 
 // A window whose client area is exactly the size a test asks for, 3 pixels

@@ -2,6 +2,7 @@
 
 #include "SkinTestSupport.h"
 
+#include "skin/PropertyKeys.h"
 #include "skin/SkinEngine.h"
 
 #include "gdip/Startup.h"
@@ -48,8 +49,12 @@ TEST_F(SkinEngineTest, FirstObjectIsTheOneAndTakesTheDialogColour) {
         SkinEngine engine;
         EXPECT_EQ(SkinEngine::Instance(), &engine);
         EXPECT_EQ(skinSettings.backgroundColor, GetSysColor(COLOR_BTNFACE));
+        engine.frameMargin = 3;
+        engine.hotHit = 2;
         const auto copy = engine.Copy();
-        engine.hotHit = 3;
+        engine.hotHit = 5;
+        EXPECT_EQ(copy->frameMargin, 3);
+        EXPECT_EQ(copy->hotHit, 2) << "the copy has fields of its own";
         EXPECT_EQ(SkinEngine::Instance(), &engine) << "a copy does not take over";
         SkinEngine second;
         EXPECT_EQ(SkinEngine::Instance(), &engine);
@@ -73,20 +78,34 @@ LRESULT RecordWindowCall(SkinEngine& engine, HWND window, UINT message, WPARAM w
         arrivals.push_back({&engine, window, message, wParam, lParam});
     return message == WM_APP ? 42 : DefWindowProcA(window, message, wParam, lParam);
 }
+int savedProcCalls = 0;
+LRESULT CALLBACK SavedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_APP)
+        return DefWindowProcA(window, message, wParam, lParam);
+    ++savedProcCalls;
+    return 7;
+}
 void RecordTitleAction(SkinEngine& engine, int windowIndex, int button) {
     arrivals.push_back({&engine, nullptr, 0, WPARAM(windowIndex), LPARAM(button)});
 }
 
 TEST_F(SkinEngineTest, EntriesHandWindowsCallsToTheOneObject) {
-    SkinEngine engine;
     arrivals.clear();
     TestWindow window(nullptr, 0, 0, 50, 50);
     const WNDPROC entry = WindowProcEntry<&RecordWindowCall>;
     const auto previous =
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry));
-
-    EXPECT_EQ(SendMessageA(window, WM_APP, 5, -6), 42);
     void(CALLBACK * action)(int, int) = TitleActionEntry<&RecordTitleAction>;
+
+    // Without the object the saved procedure still gets the message.
+    SetPropValue(window, PropKey::Hw_hProc, reinterpret_cast<INT_PTR>(SavedProc));
+    EXPECT_EQ(SendMessageA(window, WM_APP, 1, 1), 7);
+    action(1, 1);
+    EXPECT_TRUE(arrivals.empty());
+    EXPECT_EQ(savedProcCalls, 1);
+
+    SkinEngine engine;
+    EXPECT_EQ(SendMessageA(window, WM_APP, 5, -6), 42);
     action(2, 3);
 
     SetWindowLongPtrA(window, GWLP_WNDPROC, previous);

@@ -72,6 +72,8 @@ TEST_F(FadePictureEdgesTest, RightAndBottomBandsAreAHundredAndFiftyWide) {
         EXPECT_TRUE(Near(At(499, 100), red, 8)) << std::hex << At(499, 100);
         EXPECT_TRUE(Near(At(100, 334), red, 8)) << std::hex << At(100, 334);
         // Half-way across the right band the picture is part-way to red.
+        // (Wine blends the transparent white start as black, so the lighter
+        // tones GDI+ gives there cannot be checked.)
         const COLORREF middle = At(425, 100);
         EXPECT_GT(GetRValue(middle), 60);
         EXPECT_LT(GetRValue(middle), 240);
