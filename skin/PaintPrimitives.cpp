@@ -101,11 +101,15 @@ HDC VeiledCanvas(HWND window, const RECT& area) {
     return dc;
 }
 
+DcRegistry::iterator FindRegisteredDc(HDC dc) {
+    return std::find_if(dcRegistry.begin(), dcRegistry.end(),
+                        [dc](const DcRegistryEntry& entry) { return entry.dc == dc; });
+}
+
 } // namespace
 
 void RegisterMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous) {
-    const auto known = std::find_if(dcRegistry.begin(), dcRegistry.end(),
-                                    [dc](const DcRegistryEntry& entry) { return entry.dc == dc; });
+    const auto known = FindRegisteredDc(dc);
     if (known != dcRegistry.end()) {
         known->bitmap = bitmap;
         known->previous = previous;
@@ -117,8 +121,7 @@ void RegisterMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous) {
 bool ReleaseMemoryDc(HDC dc) {
     if (!dc)
         return false;
-    const auto entry = std::find_if(dcRegistry.begin(), dcRegistry.end(),
-                                    [dc](const DcRegistryEntry& e) { return e.dc == dc; });
+    const auto entry = FindRegisteredDc(dc);
     if (entry == dcRegistry.end())
         return false;
     DeleteObject(SelectObject(dc, entry->previous));

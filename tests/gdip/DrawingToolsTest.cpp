@@ -2,6 +2,7 @@
 #include "gdip/Font.h"
 #include "gdip/Path.h"
 #include "tests/gdip/Canvas.h"
+#include "tests/gdip/PathPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +10,6 @@
 #include <vector>
 
 namespace {
-
-// Whether the points hold the wanted ones in that order; a point may serve two
-// wanted ones in a row (where one arc ends and the next begins).
-bool HoldsInOrder(const std::vector<Gdiplus::PointF>& points,
-                  const std::vector<Gdiplus::PointF>& wanted) {
-    std::size_t at = 0;
-    for (const Gdiplus::PointF& w : wanted) {
-        while (at < points.size() &&
-               (std::abs(points[at].X - w.X) > 1e-3f || std::abs(points[at].Y - w.Y) > 1e-3f))
-            ++at;
-        if (at == points.size())
-            return false;
-    }
-    return true;
-}
 
 TEST(PathTest, RoundedRectangleClampsAndTruncatesItsCorners) {
     struct Case {

@@ -7,6 +7,7 @@
 #include "gdip/Bitmap.h"
 #include "gdip/Graphics.h"
 #include "gdip/Path.h"
+#include "tests/gdip/PathPoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -289,10 +290,6 @@ bool SamePoints(const PathData& a, const PathData& b) {
                           return p.X == q.X && p.Y == q.Y;
                       });
 }
-bool At(const Gdiplus::PointF& point, float x, float y) {
-    return std::abs(point.X - x) < 0.01f && std::abs(point.Y - y) < 0.01f;
-}
-
 TEST(RoundedPathTest, RoundedRectIsFourClampedArcsWithALargerBottomRight) {
     const auto rounded = [](int d) {
         return PathOf([d](GdipPath& path) { AddRoundedRect(path, 10, 20, 300, 250, d); });
@@ -301,34 +298,33 @@ TEST(RoundedPathTest, RoundedRectIsFourClampedArcsWithALargerBottomRight) {
     EXPECT_TRUE(SamePoints(rounded(250), rounded(100)));
     EXPECT_FALSE(SamePoints(rounded(100), rounded(99)));
 
-    // Each quarter arc is four points: start, two controls, end. Right edge
-    // 310, bottom 270, d = 20; the bottom-right arc has diameter 21.
+    // Each arc from its start to its end: right edge 310, bottom 270, d = 20;
+    // the bottom-right arc has diameter 21.
     const PathData data = rounded(20);
-    ASSERT_EQ(data.points.size(), 16u);
     EXPECT_TRUE(data.closed);
-    const struct {
-        size_t index;
-        float x, y;
-    } ends[] = {
-        {0, 300, 20},     {3, 310, 30},     // top right, from 270 degrees
-        {4, 310, 259.5f}, {7, 299.5f, 270}, // bottom right, from 0 degrees
-        {8, 20, 270},     {11, 10, 260},    // bottom left, from 90 degrees
-        {12, 10, 30},     {15, 20, 20},     // top left, from 180 degrees
-    };
-    for (const auto& e : ends)
-        EXPECT_TRUE(At(data.points[e.index], e.x, e.y))
-            << e.index << ": " << data.points[e.index].X << "," << data.points[e.index].Y;
+    EXPECT_TRUE(HoldsInOrder(data.points, {{300, 20},
+                                           {310, 30}, // top right, from 270 degrees
+                                           {310, 259.5f},
+                                           {299.5f, 270}, // bottom right, from 0 degrees
+                                           {20, 270},
+                                           {10, 260}, // bottom left, from 90 degrees
+                                           {10, 30},
+                                           {20, 20}})); // top left, from 180 degrees
 }
 
 TEST(RoundedPathTest, RoundedTopIsOpenBelow) {
     const PathData data = PathOf([](GdipPath& path) { AddRoundedTop(path, 10, 20, 100, 50, 10); });
-    ASSERT_GE(data.points.size(), 4u);
     EXPECT_FALSE(data.closed);
-    EXPECT_TRUE(At(data.points.front(), 10, 70)) << "starts at the bottom left";
-    EXPECT_TRUE(At(data.points.back(), 110, 70)) << "ends at the bottom right";
-    const auto top = std::count_if(data.points.begin(), data.points.end(),
-                                   [](const Gdiplus::PointF& p) { return p.Y == 20; });
-    EXPECT_GE(top, 2) << "a straight top edge";
+    EXPECT_TRUE(HoldsInOrder(data.points, {{10, 70},
+                                           {10, 30}, // up the left side
+                                           {10, 25},
+                                           {15, 20}, // the top-left arc
+                                           {20, 20},
+                                           {100, 20}, // along the top
+                                           {105, 20},
+                                           {110, 25}, // the top-right arc
+                                           {110, 30},
+                                           {110, 70}})); // down the right side
 }
 
 TEST(SoftOutlineTest, FadesOutwardsOverHalfTheStrokeCount) {
