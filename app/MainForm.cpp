@@ -50,7 +50,7 @@ bool RegisterMainFormClass(HINSTANCE instance, WNDPROC windowProc) {
     // The class, and with it the icon, lives as long as the process.
     wc.hIconSm = static_cast<HICON>(
         LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, 16, 16, 0));
-    wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kMainFormClass;
     return RegisterClassExA(&wc) != 0;

@@ -27,9 +27,6 @@ public:
     virtual bool RunHiddenAndWait(const std::string& commandLine) = 0;
     // Windows of the NT family (2000, XP and later).
     virtual bool IsNtFamily() = 0;
-    virtual COLORREF DefaultWindowColor() = 0;
-    // A uniformly chosen integer from 0 to bound - 1 (bound > 0).
-    virtual unsigned RandomBelow(unsigned bound) = 0;
 };
 
 // The Win32 services, unless a test has put others in their place.
@@ -48,6 +45,4 @@ public:
     bool WriteWholeFile(const std::string& path, std::string_view bytes) override;
     bool RunHiddenAndWait(const std::string& commandLine) override;
     bool IsNtFamily() override;
-    COLORREF DefaultWindowColor() override;
-    unsigned RandomBelow(unsigned bound) override;
 };

@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <cstring>
-#include <random>
 
 #include "app/SystemServices.h"
+
+#include "platform/Platform.h"
 
 namespace {
 
@@ -33,22 +34,6 @@ void SetClipboardLocale() {
             return;
     }
     GlobalFree(block);
-}
-
-std::wstring AnsiToUtf16(std::string_view text) {
-    const int length = static_cast<int>(text.size());
-    std::wstring wide(MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
-    return wide;
-}
-
-std::string Utf16ToAnsi(std::wstring_view text) {
-    const int length = static_cast<int>(text.size());
-    std::string ansi(
-        WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), length, ansi.data(), static_cast<int>(ansi.size()),
-                        nullptr, nullptr);
-    return ansi;
 }
 
 } // namespace
@@ -98,7 +83,7 @@ int Win32SystemServices::ShowMessageBox(HWND owner, const std::string& text,
 std::string Win32SystemServices::GetEnvironmentText(const std::string& name) {
     // Wine's GetEnvironmentVariableA cuts values with double-byte characters
     // short, so read the wide value and convert it ourselves.
-    const std::wstring wideName = AnsiToUtf16(name);
+    const std::wstring wideName = AnsiToWide(name);
     std::wstring value;
     DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
     while (size > value.size()) {
@@ -106,7 +91,7 @@ std::string Win32SystemServices::GetEnvironmentText(const std::string& name) {
         size = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
     }
     value.resize(size); // 0 when unset; the copied length otherwise
-    return Utf16ToAnsi(value);
+    return WideToAnsi(value);
 }
 
 bool Win32SystemServices::FileExists(const std::string& path) {
@@ -152,13 +137,4 @@ bool Win32SystemServices::RunHiddenAndWait(const std::string& commandLine) {
 bool Win32SystemServices::IsNtFamily() {
     // GetVersion sets the high bit on Windows 95, 98 and Me only.
     return (GetVersion() & 0x80000000u) == 0;
-}
-
-COLORREF Win32SystemServices::DefaultWindowColor() {
-    return GetSysColor(COLOR_BTNFACE);
-}
-
-unsigned Win32SystemServices::RandomBelow(unsigned bound) {
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_int_distribution<unsigned>(0, bound - 1)(engine);
 }

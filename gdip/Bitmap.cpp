@@ -30,6 +30,15 @@ void GdipBitmap::OnSubHandleSet(void* handle) {
     bitmap_ = static_cast<Gdiplus::GpBitmap*>(handle);
 }
 
+bool GdipBitmap::DiscardForeign(void* created) {
+    auto* image = static_cast<Gdiplus::GpImage*>(created);
+    Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
+    if (Flat::GdipGetImageType(image, &type) == Gdiplus::Ok && type == Gdiplus::ImageTypeBitmap)
+        return false;
+    Flat::GdipDisposeImage(image);
+    return true;
+}
+
 bool GdipBitmap::LoadFromFile(std::string_view path, bool useIcm) {
     return LoadFromFile(AnsiToWide(path), useIcm);
 }
@@ -185,9 +194,10 @@ bool GdipBitmap::RotateCopy(float angle, GdipBitmap& target,
     matrix.reset();
     graphics.reset();
 
-    target.DeleteHeld();
-    target.SetHandle(canvas.release());
-    return Report(drawn);
+    return CreateInto<Gdiplus::GpBitmap>(target, [&](Gdiplus::GpBitmap** copy) {
+        *copy = canvas.release();
+        return drawn;
+    });
 }
 
 Gdiplus::SizeF GdipBitmap::RotatedBounds(float width, float height, float angle) {

@@ -20,6 +20,8 @@ public:
 
 protected:
     void OnSubHandleSet(void* handle) override;
+    // A metafile cloned into a bitmap wrapper is refused.
+    bool DiscardForeign(void* created) override;
 
 public:
     // Delete is the image's: dispose, then free the stream of decoded bytes.

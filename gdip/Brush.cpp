@@ -44,6 +44,15 @@ bool GdipBrush::Delete() {
     return DeleteWith(brush_, Flat::GdipDeleteBrush);
 }
 
+bool GdipBrush::DiscardForeign(void* created) {
+    auto* brush = static_cast<Gdiplus::GpBrush*>(created);
+    Gdiplus::BrushType type{};
+    if (Flat::GdipGetBrushType(brush, &type) == Gdiplus::Ok && type == kind_)
+        return false;
+    Flat::GdipDeleteBrush(brush);
+    return true;
+}
+
 bool GdipBrush::CloneBrush(GdipBrush& target) const {
     return CreateInto<Gdiplus::GpBrush>(
         target, [&](Gdiplus::GpBrush** clone) { return Flat::GdipCloneBrush(brush_, clone); });

@@ -17,28 +17,32 @@ public:
     ~GdipBrush() override;
 
 protected:
-    GdipBrush() = default;
+    // The kind of brush the concrete wrapper holds.
+    explicit GdipBrush(Gdiplus::BrushType kind) : kind_(kind) {}
 
     void OnHandleSet(void* handle) final;
     // Stores the handle in the concrete brush's field.
     virtual void OnSubHandleSet(void* handle);
     void DeleteHeld() override { Delete(); }
+    bool DiscardForeign(void* created) final;
 
 public:
     bool Delete();
-    // target may be any brush wrapper; it should be of the same kind as this one.
+    // A target of another kind than this brush is refused with
+    // InvalidParameter and keeps what it holds.
     bool CloneBrush(GdipBrush& target) const;
     Gdiplus::BrushType GetBrushType() const;
 
 private:
     Gdiplus::GpBrush* brush_ = nullptr;
+    const Gdiplus::BrushType kind_;
 };
 
 class GdipSolidBrush : public GdipBrush {
 public:
     using Native = Gdiplus::GpSolidFill;
 
-    GdipSolidBrush() = default;
+    GdipSolidBrush() : GdipBrush(Gdiplus::BrushTypeSolidColor) {}
 
 protected:
     void OnSubHandleSet(void* handle) override;
@@ -60,7 +64,7 @@ class GdipLinearGradientBrush : public GdipBrush {
 public:
     using Native = Gdiplus::GpLineGradient;
 
-    GdipLinearGradientBrush() = default;
+    GdipLinearGradientBrush() : GdipBrush(Gdiplus::BrushTypeLinearGradient) {}
 
 protected:
     void OnSubHandleSet(void* handle) override;
@@ -130,7 +134,7 @@ class GdipPathGradientBrush : public GdipBrush {
 public:
     using Native = Gdiplus::GpPathGradient;
 
-    GdipPathGradientBrush() = default;
+    GdipPathGradientBrush() : GdipBrush(Gdiplus::BrushTypePathGradient) {}
 
 protected:
     void OnSubHandleSet(void* handle) override;

@@ -4,6 +4,7 @@
 #include "gdip/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 std::size_t ListEncoders(std::vector<EncoderInfo>& encoders) {
@@ -69,6 +70,10 @@ EncoderParameterBlock::EncoderParameterBlock(const EncoderParameterList& paramet
         parameter.NumberOfValues = record.numberOfValues;
         parameter.Type = record.type;
         parameter.Value = const_cast<char*>(record.value.data());
+        // 64 bits: a count near 2^32 times 16 bytes must not wrap on i686.
+        if (std::uint64_t{record.numberOfValues} * EncoderValueSize(record.type) >
+            record.value.size())
+            check_ = Gdiplus::InvalidParameter;
     }
 }
 

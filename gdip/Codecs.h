@@ -11,6 +11,7 @@
 
 inline constexpr char kPngFormatGuid[] = "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}";
 inline constexpr char kBmpFormatGuid[] = "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E}";
+inline constexpr char kJpegFormatGuid[] = "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}";
 
 // One installed encoder, as GDI+ describes it.
 struct EncoderInfo {
@@ -56,9 +57,13 @@ public:
     const Gdiplus::EncoderParameters* Get() const {
         return reinterpret_cast<const Gdiplus::EncoderParameters*>(storage_.data());
     }
+    // InvalidParameter when a record has fewer value bytes than its count and
+    // type call for: GDI+ would read past them, so the block must not reach it.
+    Gdiplus::Status Check() const { return check_; }
 
 private:
     std::vector<std::max_align_t> storage_;
+    Gdiplus::Status check_ = Gdiplus::Ok;
 };
 
 // Bytes of one value of an EncoderParameterValueType.

@@ -2,16 +2,6 @@
 
 #include <objbase.h>
 
-std::wstring AnsiToWide(std::string_view text) {
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(length, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
 std::string WideToText(const wchar_t* text) {
     if (!text)
         return {};

@@ -3,13 +3,13 @@
 // Text and GUID conversions at the border between the program's GBK text and
 // GDI+'s UTF-16.
 
+#include "platform/Platform.h"
+
 #include <windows.h>
 
 #include <string>
 #include <string_view>
 
-// ANSI code page text to UTF-16.
-std::wstring AnsiToWide(std::string_view text);
 // The length GDI+ is given for converted text: up to its first null.
 inline INT WideLength(const std::wstring& text) {
     return lstrlenW(text.c_str());

@@ -22,9 +22,14 @@ template <class Use> bool WithLogfontA(HGDIOBJ font, Use use) {
 
 void GdipFontFamily::OnHandleSet(void* handle) {
     family_ = static_cast<Gdiplus::GpFontFamily*>(handle);
+    collectionOwned_ = false;
 }
 
 bool GdipFontFamily::Delete() {
+    if (family_ && collectionOwned_) {
+        SetHandle(nullptr);
+        return Report(Gdiplus::Ok);
+    }
     return DeleteWith(family_, Flat::GdipDeleteFontFamily);
 }
 
@@ -122,6 +127,7 @@ INT GdipFontCollection::GetFontCollectionFamilyList(
     for (INT i = 0; i < found; ++i) {
         auto family = std::make_unique<GdipFontFamily>();
         family->SetHandle(handles[i]);
+        family->collectionOwned_ = true;
         list.push_back(std::move(family));
     }
     families = std::move(list);

@@ -13,7 +13,8 @@ class GdipFontCollection;
 class GdipGraphics;
 
 // Destroying a family wrapper deletes nothing: families handed out by a
-// collection are not the caller's, so owners call Delete themselves.
+// collection are not the caller's, so owners call Delete themselves. Delete,
+// or a new family made into the wrapper, only lets go of a collection's.
 class GdipFontFamily : public GdipObject {
 public:
     using Native = Gdiplus::GpFontFamily;
@@ -22,6 +23,7 @@ public:
 
 protected:
     void OnHandleSet(void* handle) override;
+    void DeleteHeld() override { Delete(); }
 
 public:
     bool Delete();
@@ -42,7 +44,11 @@ public:
     UINT16 GetLineSpacing(INT style) const;
 
 private:
+    friend class GdipFontCollection;
+
     Gdiplus::GpFontFamily* family_ = nullptr;
+    // Set by the collection that handed the family out; any new handle clears it.
+    bool collectionOwned_ = false;
 };
 
 // Holds nothing unless given one with SetHandle: a family made with an empty

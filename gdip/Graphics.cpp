@@ -9,6 +9,8 @@
 #include "gdip/Region.h"
 #include "gdip/StringFormat.h"
 
+#include <algorithm>
+
 using Gdiplus::ARGB;
 using Gdiplus::Point;
 using Gdiplus::PointF;
@@ -21,7 +23,17 @@ GdipGraphics::~GdipGraphics() {
 
 void GdipGraphics::OnHandleSet(void* handle) {
     graphics_ = static_cast<Gdiplus::GpGraphics*>(handle);
+    // Whatever comes next, the graphics made on the image is gone.
+    LeaveImage();
     OnSubHandleSet(handle);
+}
+
+void GdipGraphics::LeaveImage() {
+    if (!image_)
+        return;
+    std::vector<GdipGraphics*>& made = image_->graphics_;
+    made.erase(std::find(made.begin(), made.end(), this));
+    image_ = nullptr;
 }
 
 void GdipGraphics::OnSubHandleSet(void*) {}
@@ -51,9 +63,14 @@ bool GdipGraphics::FromHDC(HDC dc, std::optional<HANDLE> device) {
 }
 
 bool GdipGraphics::FromImage(const GdipImage& image) {
-    return Create<Gdiplus::GpGraphics>([&](Gdiplus::GpGraphics** graphics) {
+    const bool made = Create<Gdiplus::GpGraphics>([&](Gdiplus::GpGraphics** graphics) {
         return Flat::GdipGetImageGraphicsContext(NativeOf(image), graphics);
     });
+    if (graphics_) {
+        image_ = &image;
+        image.graphics_.push_back(this);
+    }
+    return made;
 }
 
 HDC GdipGraphics::GetDC() {

@@ -41,6 +41,7 @@ public:
     bool FromHWND(HWND window, bool useIcm = false);
     // With a device handle, the graphics is made for that device.
     bool FromHDC(HDC dc, std::optional<HANDLE> device = std::nullopt);
+    // The image keeps its object while this graphics holds one (see Image.h).
     bool FromImage(const GdipImage& image);
 
     // A DC on the graphics; give it back with ReleaseDC before drawing again.
@@ -326,5 +327,9 @@ public:
     bool Comment(std::span<const BYTE> data);
 
 private:
+    void LeaveImage();
+
     Gdiplus::GpGraphics* graphics_ = nullptr;
+    // The image this graphics was made on, which lists it.
+    const GdipImage* image_ = nullptr;
 };

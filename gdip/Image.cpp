@@ -1,6 +1,7 @@
 #include "gdip/Image.h"
 
 #include "gdip/Conversions.h"
+#include "gdip/Graphics.h"
 
 #include <cstring>
 #include <memory>
@@ -8,7 +9,8 @@
 namespace {
 
 // Finds the encoder of the format and hands its CLSID and the parameter block
-// (null without parameters) to write. False when no encoder writes the format.
+// (null without parameters) to write. False when no encoder writes the format,
+// or with InvalidParameter in LastStatus when the block must not reach GDI+.
 template <class Write>
 bool WithEncoder(const std::string& formatGuid,
                  const std::optional<EncoderParameterList>& parameters, Write write) {
@@ -17,8 +19,12 @@ bool WithEncoder(const std::string& formatGuid,
         return false;
     const CLSID clsid = TextToGuid(clsidText);
     std::optional<EncoderParameterBlock> block;
-    if (parameters)
+    if (parameters) {
         block.emplace(*parameters);
+        LastStatus = block->Check();
+        if (LastStatus != Gdiplus::Ok)
+            return false;
+    }
     write(&clsid, block ? block->Get() : nullptr);
     return true;
 }
@@ -26,6 +32,9 @@ bool WithEncoder(const std::string& formatGuid,
 } // namespace
 
 GdipImage::~GdipImage() {
+    // Deleting a graphics takes it off the list.
+    while (!graphics_.empty())
+        graphics_.back()->Delete();
     GdipImage::Delete();
 }
 
@@ -39,11 +48,17 @@ void GdipImage::OnSubHandleSet(void*) {}
 bool GdipImage::Delete() {
     if (!image_)
         return false;
+    if (const Gdiplus::Status busy = HeldInUse(); busy != Gdiplus::Ok)
+        return Report(busy);
     // Dispose first: the image lets go of the stream it may still read from.
     const Gdiplus::Status status = Flat::GdipDisposeImage(image_);
     stream_.Release();
     SetHandle(nullptr);
     return Report(status);
+}
+
+Gdiplus::Status GdipImage::HeldInUse() const {
+    return graphics_.empty() ? Gdiplus::Ok : Gdiplus::ObjectBusy;
 }
 
 bool GdipImage::LoadFromFile(std::string_view path, bool useIcm) {
@@ -111,12 +126,13 @@ std::string GdipImage::SaveToBytes(const std::optional<std::string>& formatGuid,
 
 bool GdipImage::SaveAdd(const EncoderParameterList& parameters) const {
     const EncoderParameterBlock block(parameters);
-    return Report(Flat::GdipSaveAdd(image_, block.Get()));
+    return Report(block.Check()) && Report(Flat::GdipSaveAdd(image_, block.Get()));
 }
 
 bool GdipImage::SaveAddImage(const GdipImage& image, const EncoderParameterList& parameters) const {
     const EncoderParameterBlock block(parameters);
-    return Report(Flat::GdipSaveAddImage(image_, image.image_, block.Get()));
+    return Report(block.Check()) &&
+           Report(Flat::GdipSaveAddImage(image_, image.image_, block.Get()));
 }
 
 Gdiplus::ImageType GdipImage::GetImageType() const {
@@ -131,7 +147,11 @@ Gdiplus::SizeF GdipImage::GetImageDimension() const {
 }
 
 Gdiplus::Status GdipImage::GetImageBounds(Gdiplus::RectF& bounds, Gdiplus::Unit& unit) const {
-    Report(Flat::GdipGetImageBounds(image_, &bounds, &unit));
+    Gdiplus::RectF read;
+    Gdiplus::Unit readUnit = Gdiplus::UnitWorld;
+    const bool ok = Report(Flat::GdipGetImageBounds(image_, &read, &readUnit));
+    bounds = ok ? read : Gdiplus::RectF();
+    unit = ok ? readUnit : Gdiplus::UnitWorld;
     return LastStatus;
 }
 

@@ -2,6 +2,11 @@
 
 // A GDI+ Image. An image decoded from bytes keeps them in its member stream
 // for as long as it lives: GDI+ may read the stream again at any time.
+//
+// A graphics made on an image (GdipGraphics::FromImage) draws on its object,
+// so while one lives the image keeps that object: replacing or deleting it is
+// refused with ObjectBusy. Destroying the image wrapper first deletes those
+// graphics (GDI+ then refuses their drawing), so none draws on a freed image.
 
 #include "gdip/Codecs.h"
 #include "gdip/MemoryStream.h"
@@ -22,6 +27,8 @@ struct PropertyItemRecord {
 };
 
 inline constexpr PROPID kPropertyTagFrameDelay = 0x5100;
+
+class GdipGraphics;
 
 class GdipImage : public GdipObject {
 public:
@@ -60,6 +67,7 @@ public:
     bool SaveAddImage(const GdipImage& image, const EncoderParameterList& parameters) const;
     Gdiplus::ImageType GetImageType() const;
     Gdiplus::SizeF GetImageDimension() const;
+    // Both zero (UnitWorld) on failure.
     Gdiplus::Status GetImageBounds(Gdiplus::RectF& bounds, Gdiplus::Unit& unit) const;
     UINT GetImageWidth() const;
     UINT GetImageHeight() const;
@@ -91,12 +99,16 @@ protected:
         Delete();
         stream_.Release();
     }
+    Gdiplus::Status HeldInUse() const override;
 
     // Decodes bytes through the member stream, which then backs the new
     // object. On failure the stream stays open until Delete or destruction.
     template <class Handle>
     bool DecodeBytes(std::string_view bytes,
                      Gdiplus::Status(WINGDIPAPI* decode)(IStream*, Handle**)) {
+        // Checked here, not left to Delete: the stream reopened below backs the held object.
+        if (const Gdiplus::Status busy = HeldInUse(); busy != Gdiplus::Ok)
+            return Report(busy);
         Delete();
         IStream* stream = stream_.OpenFromBytes(bytes);
         Handle* created = nullptr;
@@ -114,5 +126,9 @@ protected:
     MemoryStream stream_;
 
 private:
+    friend class GdipGraphics;
+
     Gdiplus::GpImage* image_ = nullptr;
+    // The graphics made on this image that still hold their object.
+    mutable std::vector<GdipGraphics*> graphics_;
 };

@@ -64,12 +64,26 @@ protected:
     // is exclusive, so nothing else can be using the old one.
     virtual void DeleteHeld() {}
 
+    // ObjectBusy while something outside the wrapper still uses the held
+    // object (a graphics drawing on an image), which must then stay.
+    virtual Gdiplus::Status HeldInUse() const { return Gdiplus::Ok; }
+
+    // Deletes created and answers true when it is of another kind than the
+    // wrapper's (a linear gradient for a solid brush, a metafile for a
+    // bitmap), so that a typed handle always names an object of its kind.
+    virtual bool DiscardForeign(void*) { return false; }
+
     // Runs a GDI+ call that makes a new object and hands it to target, which
     // becomes its owner. The old object goes only after the call, which may
-    // still read from it; the call's status is the one kept.
+    // still read from it; the call's status is the one kept. A target whose
+    // object is in use, or that refuses the new one's kind, stays as it was.
     template <class Handle, class Call> static bool CreateInto(GdipObject& target, Call&& call) {
+        if (const Gdiplus::Status busy = target.HeldInUse(); busy != Gdiplus::Ok)
+            return Report(busy);
         Handle* created = nullptr;
         const Gdiplus::Status status = std::forward<Call>(call)(&created);
+        if (created && target.DiscardForeign(created))
+            return Report(Gdiplus::InvalidParameter);
         target.DeleteHeld();
         target.SetHandle(created);
         return Report(status);

@@ -67,7 +67,8 @@ public:
     Gdiplus::ARGB GetPenColor() const;
     bool SetPenColor(Gdiplus::ARGB color);
     bool SetPenBrushFill(const GdipBrush& brush);
-    // target receives a new brush of its own.
+    // target receives a new brush of its own; a target of another kind than
+    // the fill is refused with InvalidParameter and keeps what it holds.
     bool GetPenBrushFill(GdipBrush& target) const;
     Gdiplus::PenType GetPenFillType() const;
     bool SetPenDashStyle(Gdiplus::DashStyle style);

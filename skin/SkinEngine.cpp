@@ -2,10 +2,13 @@
 
 #include "gdip/Startup.h"
 
+#include "platform/Platform.h"
+
 SkinEngine::SkinEngine() {
-    if (!instance_)
+    if (!instance_) {
         instance_ = this;
-    skinSettings.backgroundColor = GetSysColor(COLOR_BTNFACE);
+        skinSettings.backgroundColor = DefaultWindowColor();
+    }
 }
 
 SkinEngine::~SkinEngine() {
@@ -21,12 +24,4 @@ void SkinEngine::Destroy() {
 
 std::unique_ptr<SkinEngine> SkinEngine::Copy() const {
     return std::unique_ptr<SkinEngine>(new SkinEngine(*this));
-}
-
-void SkinEngine::SetControlSkinning(int skinning, std::optional<int> veilAlpha,
-                                    std::optional<int> trackBarOutline) {
-    skinSettings.controlSkinning = skinning;
-    skinSettings.veilAlpha = veilAlpha.value_or(160);
-    skinSettings.seeThroughControls = veilAlpha ? 1 : 0;
-    skinSettings.trackBarOutline = trackBarOutline.value_or(1);
 }

@@ -1,40 +1,28 @@
 #pragma once
 
-// The one skin object through which the skin is driven, and the process-wide
-// skin settings that every painter reads.
+// The one skin object through which the skin is driven. Its operations are
+// declared in the order of the skin's operation table and defined in the file
+// of their area (core, controls, frame, operations).
 //
 // Windows reaches the object through plain callbacks: WindowProcEntry and
 // TitleActionEntry are ordinary functions with the signatures Windows calls,
 // made for one operation each, that put the one object in front of the
 // arguments they receive. No code is generated at run time.
 
-#include "skin/PropertyKeys.h"
+#include "skin/core/PropertyKeys.h"
+#include "skin/core/Settings.h"
+#include "skin/core/Subclass.h"
 
 #include <windows.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-
-struct SkinSettings {
-    HICON captionIcon = nullptr; // owned; destroyed with the skin object
-    int firstSizePending = 1;    // until the frame procedure's first WM_SIZE
-    int controlSkinning = 1;     // child controls get skins
-    int veilAlpha = 160;         // white veil over control backgrounds
-    COLORREF skinColor = 0xDDCA22;
-    int trackBarOutline = 1;
-    COLORREF backgroundColor = 0;
-    int seeThroughControls = 0; // controls get veiled see-through backgrounds
-    int pictureMode = 0;
-    std::string backgroundPicture; // encoded JPEG or PNG
-};
-
-inline SkinSettings skinSettings;
 
 class SkinEngine {
 public:
-    // Becomes the one object that the entries reach, unless one exists.
+    // Becomes the one object that the entries reach, unless one exists; only
+    // that one takes the default window colour into the settings.
     SkinEngine();
     ~SkinEngine();
     SkinEngine& operator=(const SkinEngine&) = delete;
@@ -52,6 +40,10 @@ public:
     void SetControlSkinning(int skinning, std::optional<int> veilAlpha = std::nullopt,
                             std::optional<int> trackBarOutline = std::nullopt);
 
+    // The title-action entry is a static function, so it exists from the
+    // start: title-button clicks are always carried out.
+    static constexpr bool HasTitleActionEntry() { return true; }
+
     int frameMargin = 0; // between the title-button strip and the right edge
     int hotHit = 0;      // title button of the frame procedure's last hit test
 
@@ -63,14 +55,12 @@ private:
 
 // A window procedure that hands its call to an operation of the one object:
 // Operation(object, window, message, wParam, lParam). Once the object is gone
-// the window's saved procedure still gets every message.
-template <auto Operation>
+// the procedure saved under Key still gets every message.
+template <auto Operation, const char* Key = PropKey::Hw_hProc>
 LRESULT CALLBACK WindowProcEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (SkinEngine* engine = SkinEngine::Instance())
         return std::invoke(Operation, *engine, window, message, wParam, lParam);
-    if (const auto saved = reinterpret_cast<WNDPROC>(GetPropValue(window, PropKey::Hw_hProc)))
-        return CallWindowProcA(saved, window, message, wParam, lParam);
-    return DefWindowProcA(window, message, wParam, lParam);
+    return CallSavedProc(window, Key, message, wParam, lParam);
 }
 
 // A two-argument callback for title-button actions: Operation(object,

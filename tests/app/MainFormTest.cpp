@@ -138,8 +138,7 @@ TEST_F(MainFormTest, TabMovesThroughTheControlsInLayoutOrder) {
 
 TEST_F(MainFormTest, IconIsA16x16ThirtyTwoBitGroupIcon0x81) {
     HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC found =
-        FindResourceA(module, MAKEINTRESOURCEA(0x81), MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(0x81), RT_GROUP_ICON);
     ASSERT_NE(found, nullptr);
     // GRPICONDIR: reserved, type, count; then 14-byte entries.
     const BYTE* group = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace {
 
 // A scratch folder under the temporary folder, removed with its files.
@@ -82,17 +80,6 @@ TEST(Win32SystemServices, RunsACommandAndWaitsForIt) {
     // Written by the time the call returns: it waited for the process to end.
     EXPECT_EQ(FileBytes(marker).substr(0, 4), "done");
     EXPECT_FALSE(services.RunHiddenAndWait("Z:\\no\\such\\program.exe 1234"));
-}
-
-TEST(Win32SystemServices, RandomNumbersStayBelowTheBoundAndReachEveryValue) {
-    std::set<unsigned> seen;
-    for (int i = 0; i < 1000; ++i) {
-        const unsigned value = services.RandomBelow(7);
-        ASSERT_LT(value, 7u);
-        seen.insert(value);
-    }
-    EXPECT_EQ(seen.size(), 7u);
-    EXPECT_EQ(services.RandomBelow(1), 0u);
 }
 
 TEST(Win32SystemServices, ReportsTheNtFamily) {

@@ -38,4 +38,36 @@ TEST(CodecsTest, ParameterBlockCarriesEveryValueType) {
     EXPECT_EQ(ReadEncoderParameters(*block.Get()), parameters);
 }
 
+TEST(CodecsTest, ParameterBlockIsRefusedWhenARecordIsShortOfItsValues) {
+    struct Case {
+        ULONG count;
+        ULONG type;
+        std::size_t bytes;
+        bool enough;
+    };
+    const Case cases[] = {
+        {1, Gdiplus::EncoderParameterValueTypeLong, 4, true},
+        {1, Gdiplus::EncoderParameterValueTypeLong, 3, false},
+        {3, Gdiplus::EncoderParameterValueTypeShort, 6, true},
+        {3, Gdiplus::EncoderParameterValueTypeShort, 5, false},
+        {2, Gdiplus::EncoderParameterValueTypeRationalRange, 31, false},
+        {5, Gdiplus::EncoderParameterValueTypeASCII, 4, false},
+        {0, Gdiplus::EncoderParameterValueTypeLong, 0, true},
+        // 2^28 values of 16 bytes: a 32-bit product wraps to 0.
+        {0x10000000, Gdiplus::EncoderParameterValueTypeRationalRange, 0, false},
+    };
+    const EncoderParameterRecord quality = {"{1D5BE4B5-FA4A-452D-9CDD-5DB35105E7EB}", 1,
+                                            Gdiplus::EncoderParameterValueTypeLong,
+                                            std::string(4, '\x50')};
+    for (const Case& c : cases) {
+        // Behind a sound record: every record is checked, not just the first.
+        const EncoderParameterList parameters = {
+            quality,
+            {"{66087055-AD66-4C7C-9A18-38A2310B8337}", c.count, c.type, std::string(c.bytes, 'x')}};
+        const EncoderParameterBlock block(parameters);
+        EXPECT_EQ(block.Check(), c.enough ? Gdiplus::Ok : Gdiplus::InvalidParameter)
+            << c.count << " of type " << c.type << " in " << c.bytes << " bytes";
+    }
+}
+
 } // namespace

@@ -4,10 +4,13 @@
 #include "gdip/Pen.h"
 #include "gdip/Region.h"
 #include "gdip/StringFormat.h"
-#include "tests/gdip/Canvas.h"
+#include "tests/gdip/FixtureImages.h"
+#include "tests/support/Canvas.h"
+#include "tests/support/DibCanvas.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,12 +29,7 @@ bool IsDark(Gdiplus::ARGB color) {
 TEST(GraphicsTest, FromHdcDrawsIntoTheDcWithAndWithoutADeviceHandle) {
     const std::optional<HANDLE> devices[] = {std::nullopt, HANDLE{}};
     for (const auto& device : devices) {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, -8, 1, 32, BI_RGB};
-        void* bits = nullptr;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(dc, dib);
+        const DibCanvas dc(8, 8);
         {
             GdipGraphics graphics;
             ASSERT_TRUE(graphics.FromHDC(dc, device));
@@ -40,9 +38,6 @@ TEST(GraphicsTest, FromHdcDrawsIntoTheDcWithAndWithoutADeviceHandle) {
             EXPECT_TRUE(graphics.FillRectangle(red, 0, 0, 8, 8));
         }
         EXPECT_EQ(GetPixel(dc, 4, 4), RGB(255, 0, 0)) << device.has_value();
-        SelectObject(dc, old);
-        DeleteObject(dib);
-        DeleteDC(dc);
     }
 }
 
@@ -58,9 +53,9 @@ TEST(GraphicsTest, FillGradientAndStrokeLandWhereTheyAreDrawn) {
     GdipLinearGradientBrush gradient;
     ASSERT_TRUE(gradient.CreateLineBrush({0, 0}, {100, 0}, kGreen, kBlue));
     EXPECT_TRUE(canvas.graphics.FillRectangle(gradient, 0, 40, 100, 10));
-    EXPECT_TRUE(Near(canvas.At(0, 45), kGreen, 8)) << std::hex << canvas.At(0, 45);
-    EXPECT_TRUE(Near(canvas.At(99, 45), kBlue, 8)) << std::hex << canvas.At(99, 45);
-    EXPECT_TRUE(Near(canvas.At(50, 45), 0xFF008080, 12)) << std::hex << canvas.At(50, 45);
+    EXPECT_TRUE(NearArgb(canvas.At(0, 45), kGreen, 8)) << std::hex << canvas.At(0, 45);
+    EXPECT_TRUE(NearArgb(canvas.At(99, 45), kBlue, 8)) << std::hex << canvas.At(99, 45);
+    EXPECT_TRUE(NearArgb(canvas.At(50, 45), 0xFF008080, 12)) << std::hex << canvas.At(50, 45);
 
     GdipPen pen;
     ASSERT_TRUE(pen.CreatePen1(kBlack, 4));
@@ -157,6 +152,78 @@ TEST(GraphicsTest, ScaleAndRotateAboutAPointKeepThePointFixed) {
         EXPECT_NEAR(points[0].Y, c.fixedLands.Y, 1e-3) << name << c.order;
         EXPECT_NEAR(points[1].X, c.neighbourLands.X, 1e-3) << name << c.order;
         EXPECT_NEAR(points[1].Y, c.neighbourLands.Y, 1e-3) << name << c.order;
+    }
+}
+
+TEST(GraphicsTest, AnImageKeepsItsObjectWhileAGraphicsDrawsOnIt) {
+    GdipBitmap other;
+    ASSERT_TRUE(other.LoadFromBytes(PngFixture()));
+    GdipSolidBrush red;
+    ASSERT_TRUE(red.CreateSolidFill(kRed));
+    struct Case {
+        const char* name;
+        std::function<bool(GdipBitmap&)> replace;
+    };
+    const Case cases[] = {
+        {"load bytes", [](GdipBitmap& b) { return b.LoadFromBytes(PngFixture()); }},
+        {"create", [](GdipBitmap& b) { return b.CreateBitmapFromScan0(2, 2); }},
+        {"clone into", [&](GdipBitmap& b) { return other.Clone(b); }},
+        {"thumbnail into", [&](GdipBitmap& b) { return other.GetImageThumbnail(2, 2, b); }},
+        {"area into",
+         [&](GdipBitmap& b) {
+             return other.CloneBitmapAreaI(Gdiplus::Rect(0, 0, 2, 2), PixelFormat32bppARGB, b);
+         }},
+        {"rotate into", [&](GdipBitmap& b) { return other.RotateCopy(90, b); }},
+        {"delete", [](GdipBitmap& b) { return b.Delete(); }},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(20, 20);
+        void* const held = canvas.bitmap.GetHandle();
+        EXPECT_FALSE(c.replace(canvas.bitmap)) << c.name;
+        EXPECT_EQ(LastStatus, Gdiplus::ObjectBusy) << c.name;
+        EXPECT_EQ(canvas.bitmap.GetHandle(), held) << c.name;
+        // The graphics still draws on the picture it was made on.
+        EXPECT_TRUE(canvas.graphics.FillRectangle(red, 5, 5, 10, 10)) << c.name;
+        EXPECT_EQ(canvas.At(10, 10), kRed) << c.name;
+        EXPECT_EQ(canvas.bitmap.GetImageWidth(), 20u) << c.name;
+
+        canvas.graphics.Delete();
+        EXPECT_TRUE(c.replace(canvas.bitmap)) << c.name;
+    }
+}
+
+TEST(GraphicsTest, AnImageIsFreeOnceEveryGraphicsMadeOnItHasGone) {
+    GdipBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmapFromScan0(8, 8));
+    const DibCanvas dc(8, 8);
+    GdipGraphics remade, deleted;
+    ASSERT_TRUE(remade.FromImage(bitmap));
+    ASSERT_TRUE(deleted.FromImage(bitmap));
+    {
+        GdipGraphics destroyed;
+        ASSERT_TRUE(destroyed.FromImage(bitmap));
+    }
+    ASSERT_TRUE(remade.FromHDC(dc));
+    EXPECT_FALSE(bitmap.CreateBitmapFromScan0(4, 4));
+    EXPECT_EQ(LastStatus, Gdiplus::ObjectBusy);
+    deleted.Delete();
+    EXPECT_TRUE(bitmap.CreateBitmapFromScan0(4, 4));
+}
+
+TEST(GraphicsTest, GraphicsOutlivingTheirImageAreEmptiedWithIt) {
+    GdipSolidBrush red;
+    ASSERT_TRUE(red.CreateSolidFill(kRed));
+    GdipGraphics first, second;
+    {
+        GdipBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmapFromScan0(8, 8));
+        ASSERT_TRUE(first.FromImage(bitmap));
+        ASSERT_TRUE(second.FromImage(bitmap));
+    }
+    for (GdipGraphics* graphics : {&first, &second}) {
+        EXPECT_EQ(graphics->GetHandle(), nullptr);
+        EXPECT_FALSE(graphics->FillRectangle(red, 0, 0, 4, 4));
+        EXPECT_EQ(LastStatus, Gdiplus::InvalidParameter);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "gdip/Bitmap.h"
 #include "tests/gdip/FixtureImages.h"
+#include "tests/support/DibCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-const char kJpegFormatGuid[] = "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}";
 const char kMemoryBmpFormatGuid[] = "{B96B3CAA-0728-11D3-9D7B-0000F81EF32E}";
 
 bool StartsWith(const std::string& bytes, std::string_view prefix) {
@@ -85,6 +85,37 @@ TEST(ImageTest, NoEncoderMatchesALowerCaseGuidOrAMemoryBitmap) {
     // A canvas made in memory has a raw format no encoder writes.
     EXPECT_EQ(canvas.SaveToBytes(), "");
     EXPECT_FALSE(canvas.SaveToFile("unused.png", lower));
+}
+
+TEST(ImageTest, SavesRefuseParametersShortOfTheirValues) {
+    using namespace std::string_literals;
+    // One LONG quality value takes four bytes.
+    const char quality[] = "{1D5BE4B5-FA4A-452D-9CDD-5DB35105E7EB}";
+    const EncoderParameterList enough = {
+        {quality, 1, Gdiplus::EncoderParameterValueTypeLong, "\x50\0\0\0"s}};
+    const EncoderParameterList shortOfOne = {
+        {quality, 1, Gdiplus::EncoderParameterValueTypeLong, "\x50\0\0"s}};
+    const std::string jpeg = kJpegFormatGuid;
+    GdipBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadFromBytes(PngFixture()));
+    ASSERT_TRUE(StartsWith(bitmap.SaveToBytes(jpeg, enough), "\xFF\xD8\xFF"));
+
+    EXPECT_EQ(bitmap.SaveToBytes(jpeg, shortOfOne), "");
+    EXPECT_EQ(LastStatus, Gdiplus::InvalidParameter);
+
+    wchar_t folder[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
+    const std::wstring path = std::wstring(folder) + L"短参数.jpg";
+    DeleteFileW(path.c_str());
+    EXPECT_FALSE(bitmap.SaveToFile(path, jpeg, shortOfOne));
+    EXPECT_EQ(LastStatus, Gdiplus::InvalidParameter);
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileW(path.c_str());
+
+    EXPECT_FALSE(bitmap.SaveAdd(shortOfOne));
+    EXPECT_EQ(LastStatus, Gdiplus::InvalidParameter);
+    EXPECT_FALSE(bitmap.SaveAddImage(bitmap, shortOfOne));
+    EXPECT_EQ(LastStatus, Gdiplus::InvalidParameter);
 }
 
 TEST(ImageTest, BytesLoadAgainAfterDelete) {
@@ -191,8 +222,7 @@ TEST(ImageTest, GdiBitmapAndIconConversionsKeepThePixels) {
 
     const HBITMAP gdiBitmap = bitmap.CreateHBITMAPFromBitmap(0xFF000000);
     ASSERT_NE(gdiBitmap, nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, -3, 1, 32, BI_RGB};
+    BITMAPINFO info = TopDownDib32(4, 3);
     DWORD pixels[12] = {};
     const HDC screen = GetDC(nullptr);
     ASSERT_EQ(GetDIBits(screen, gdiBitmap, 0, 3, pixels, &info, DIB_RGB_COLORS), 3);
@@ -267,6 +297,22 @@ TEST(ImageTest, RotateCopyCentresOnAGivenCanvasWithBackgroundAndResolution) {
     EXPECT_EQ(copy.BitmapGetPixel(1, 1), 0xFF00FF00u);
     EXPECT_EQ(copy.BitmapGetPixel(8, 8), 0xFF00FF00u);
     EXPECT_EQ(copy.BitmapGetPixel(5, 5), 0xFFFF0000u);
+}
+
+TEST(ImageTest, ImageBoundsAreZeroWhenTheyCannotBeRead) {
+    GdipBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadFromBytes(PngFixture()));
+    Gdiplus::RectF bounds;
+    Gdiplus::Unit unit = Gdiplus::UnitWorld;
+    ASSERT_EQ(bitmap.GetImageBounds(bounds, unit), Gdiplus::Ok);
+    EXPECT_TRUE(bounds.Equals(Gdiplus::RectF(0, 0, 4, 3)));
+    EXPECT_EQ(unit, Gdiplus::UnitPixel);
+
+    // Read again from nothing, the same variables must not keep those values.
+    const GdipBitmap empty;
+    EXPECT_EQ(empty.GetImageBounds(bounds, unit), Gdiplus::InvalidParameter);
+    EXPECT_TRUE(bounds.Equals(Gdiplus::RectF()));
+    EXPECT_EQ(unit, Gdiplus::UnitWorld);
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 
 #include "gdip/Bitmap.h"
 #include "tests/gdip/FixtureImages.h"
+#include "tests/support/DibCanvas.h"
 
 #include <gtest/gtest.h>
 #include <psapi.h>
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +129,49 @@ TEST(ObjectTest, ReplacedAndDeletedObjectsAreFreed) {
         }
         EXPECT_LT(CommittedBytes(), before + 8 * 1024 * 1024) << c.name;
     }
+}
+
+// The bytes of an enhanced metafile that paints a side x side picture: some
+// side x side x 4 bytes of pixels, which each copy of it carries.
+std::string MetafileBytes(int side) {
+    const HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    const BITMAPINFO info = TopDownDib32(side, side);
+    const std::vector<DWORD> pixels(static_cast<std::size_t>(side) * side, 0xFF3060C0);
+    StretchDIBits(dc, 0, 0, side, side, 0, 0, side, side, pixels.data(), &info, DIB_RGB_COLORS,
+                  SRCCOPY);
+    const HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+    std::string bytes(GetEnhMetaFileBits(metafile, 0, nullptr), '\0');
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()),
+                       reinterpret_cast<BYTE*>(bytes.data()));
+    DeleteEnhMetaFile(metafile);
+    return bytes;
+}
+
+TEST(ObjectTest, ACloneOfAnotherKindIsRefusedAndFreed) {
+    GdipImage metafile;
+    ASSERT_TRUE(metafile.LoadFromBytes(MetafileBytes(512)));
+    ASSERT_EQ(metafile.GetImageType(), Gdiplus::ImageTypeMetafile);
+    GdipBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadFromBytes(PngFixture()));
+    void* const held = bitmap.GetHandle();
+
+    EXPECT_FALSE(metafile.Clone(bitmap));
+    EXPECT_EQ(LastStatus, Gdiplus::InvalidParameter);
+    EXPECT_EQ(bitmap.GetHandle(), held);
+    EXPECT_EQ(bitmap.BitmapGetPixel(2, 1), 0xFF123456u);
+
+    // 32 refused copies of a 1 MB metafile kept by mistake show plainly.
+    const SIZE_T before = CommittedBytes();
+    for (int i = 0; i < 32; ++i)
+        metafile.Clone(bitmap);
+    EXPECT_LT(CommittedBytes(), before + 8 * 1024 * 1024);
+
+    // An image wrapper takes either kind.
+    GdipImage image;
+    ASSERT_TRUE(metafile.Clone(image));
+    EXPECT_EQ(image.GetImageType(), Gdiplus::ImageTypeMetafile);
+    ASSERT_TRUE(bitmap.Clone(image));
+    EXPECT_EQ(image.GetImageType(), Gdiplus::ImageTypeBitmap);
 }
 
 } // namespace

@@ -1,47 +1,16 @@
-#include <gtest/gtest.h>
-
-#include "SkinTestSupport.h"
-
-#include "skin/PropertyKeys.h"
 #include "skin/SkinEngine.h"
 
 #include "gdip/Startup.h"
+#include "tests/support/SkinSettingsFixture.h"
+#include "tests/support/TestWindow.h"
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
 
-class SkinEngineTest : public testing::Test {
-protected:
-    void SetUp() override { saved = skinSettings; }
-    void TearDown() override { skinSettings = saved; }
-
-    SkinSettings saved;
-};
-
-TEST_F(SkinEngineTest, ControlSkinningSeesThroughOnlyWithAVeilAlpha) {
-    SkinEngine engine;
-    const struct {
-        int skinning;
-        std::optional<int> veil;
-        std::optional<int> outline;
-        int veilAlpha, seeThrough, trackBarOutline;
-    } cases[] = {
-        {1, std::nullopt, std::nullopt, 160, 0, 1},
-        {1, 100, std::nullopt, 100, 1, 1},
-        {0, 0, 0, 0, 1, 0},
-    };
-    for (const auto& c : cases) {
-        skinSettings.veilAlpha = 7;
-        skinSettings.seeThroughControls = 7;
-        skinSettings.trackBarOutline = 7;
-        engine.SetControlSkinning(c.skinning, c.veil, c.outline);
-        EXPECT_EQ(skinSettings.controlSkinning, c.skinning);
-        EXPECT_EQ(skinSettings.veilAlpha, c.veilAlpha);
-        EXPECT_EQ(skinSettings.seeThroughControls, c.seeThrough);
-        EXPECT_EQ(skinSettings.trackBarOutline, c.trackBarOutline);
-    }
-}
+using SkinEngineTest = SkinSettingsTest;
 
 TEST_F(SkinEngineTest, FirstObjectIsTheOneAndTakesTheDialogColour) {
     skinSettings.backgroundColor = 0x123456;
@@ -56,8 +25,10 @@ TEST_F(SkinEngineTest, FirstObjectIsTheOneAndTakesTheDialogColour) {
         EXPECT_EQ(copy->frameMargin, 3);
         EXPECT_EQ(copy->hotHit, 2) << "the copy has fields of its own";
         EXPECT_EQ(SkinEngine::Instance(), &engine) << "a copy does not take over";
+        skinSettings.backgroundColor = 0x654321; // as the program's picture sets it
         SkinEngine second;
         EXPECT_EQ(SkinEngine::Instance(), &engine);
+        EXPECT_EQ(skinSettings.backgroundColor, 0x654321u) << "a later object changes no setting";
     }
     EXPECT_EQ(SkinEngine::Instance(), nullptr);
 }
@@ -97,12 +68,18 @@ TEST_F(SkinEngineTest, EntriesHandWindowsCallsToTheOneObject) {
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry));
     void(CALLBACK * action)(int, int) = TitleActionEntry<&RecordTitleAction>;
 
-    // Without the object the saved procedure still gets the message.
+    // Without the object the saved procedure still gets the message, from
+    // the property the entry names.
+    savedProcCalls = 0;
     SetPropValue(window, PropKey::Hw_hProc, reinterpret_cast<INT_PTR>(SavedProc));
     EXPECT_EQ(SendMessageA(window, WM_APP, 1, 1), 7);
+    TestWindow child(nullptr, 0, 0, 50, 50);
+    const WNDPROC childEntry = WindowProcEntry<&RecordWindowCall, PropKey::Kj_hProc>;
+    SetPropValue(child, PropKey::Kj_hProc, reinterpret_cast<INT_PTR>(SavedProc));
+    EXPECT_EQ(CallWindowProcA(childEntry, child, WM_APP, 1, 1), 7);
     action(1, 1);
     EXPECT_TRUE(arrivals.empty());
-    EXPECT_EQ(savedProcCalls, 1);
+    EXPECT_EQ(savedProcCalls, 2);
 
     SkinEngine engine;
     EXPECT_EQ(SendMessageA(window, WM_APP, 5, -6), 42);
@@ -134,7 +111,7 @@ TEST_F(SkinEngineTest, DestroyReleasesTheCaptionIconAndGdiplus) {
     const GdiplusEntryPoints real = SetGdiplusEntryPoints({FakeStartup, FakeShutdown});
     shutDown.clear();
     ASSERT_EQ(StartupGdiplus(), 77u);
-    skinSettings.captionIcon = CopyIcon(LoadIconA(nullptr, MAKEINTRESOURCEA(32512)));
+    skinSettings.captionIcon = CopyIcon(LoadIconA(nullptr, IDI_APPLICATION));
     ASSERT_NE(skinSettings.captionIcon, nullptr);
     const HICON icon = skinSettings.captionIcon;
 

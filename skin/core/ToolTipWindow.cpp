@@ -1,10 +1,13 @@
-#include "skin/ToolTipWindow.h"
+#include "skin/core/ToolTipWindow.h"
 
 #include <commctrl.h>
 
 #include <string>
 
 HWND ToolTipWindow::Create(HWND owner, std::optional<bool> balloon) {
+    // The tooltip is owned by no window, so nothing else would destroy the old one.
+    if (tooltip_ && IsWindow(tooltip_))
+        DestroyWindow(tooltip_);
     owner_ = owner;
     const DWORD style = TTS_ALWAYSTIP | (balloon.value_or(false) ? TTS_BALLOON : 0);
     tooltip_ =

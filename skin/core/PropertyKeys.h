@@ -2,37 +2,38 @@
 
 // Window properties through which windows and controls find their skin state.
 // Other code in the process may read them, so the keys never change and no
-// property is ever removed.
+// property is ever removed. Keys are arrays so that they can be template
+// arguments (the entries name the key their saved procedure is kept under).
 
 #include <windows.h>
 
 namespace PropKey {
 
 // Window procedure a skinned window or control had before subclassing.
-inline constexpr const char* Hw_hProc = "Hw_hProc";
+inline constexpr char Hw_hProc[] = "Hw_hProc";
 // Skinned window: its window index. Skinned control: its position in its list.
-inline constexpr const char* Hw_lbID = "Hw_lbID";
+inline constexpr char Hw_lbID[] = "Hw_lbID";
 // Skinned control: window index of the owning window.
-inline constexpr const char* Hw_FuID = "Hw_FuID";
+inline constexpr char Hw_FuID[] = "Hw_FuID";
 // Generic child controls: saved procedure, list position, owning window index.
-inline constexpr const char* Kj_hProc = "Kj_hProc";
-inline constexpr const char* Kj_lbID = "Kj_lbID";
-inline constexpr const char* Kj_FuID = "Kj_FuID";
+inline constexpr char Kj_hProc[] = "Kj_hProc";
+inline constexpr char Kj_lbID[] = "Kj_lbID";
+inline constexpr char Kj_FuID[] = "Kj_FuID";
 // Text colour of a control (GDI colour; absent means black).
-inline constexpr const char* Kj_Ztys = "Kj_Ztys";
+inline constexpr char Kj_Ztys[] = "Kj_Ztys";
 // Brush last handed out for WM_CTLCOLOR*, and the veiled bitmap behind it.
-inline constexpr const char* Kj_dxjb = "Kj_dxjb";
-inline constexpr const char* Kj_wtjb = "Kj_wtjb";
+inline constexpr char Kj_dxjb[] = "Kj_dxjb";
+inline constexpr char Kj_wtjb[] = "Kj_wtjb";
 // Skinned window: the object first selected into its back buffer, and the
 // back buffer's current bitmap.
-inline constexpr const char* Ck_Ycjdx = "Ck_Ycjdx";
-inline constexpr const char* Ck_wtjbdx = "Ck_wtjbdx";
+inline constexpr char Ck_Ycjdx[] = "Ck_Ycjdx";
+inline constexpr char Ck_wtjbdx[] = "Ck_wtjbdx";
 // Skinned panel or control: the host window that supplies its background.
-inline constexpr const char* Mb_zpf = "Mb_zpf";
+inline constexpr char Mb_zpf[] = "Mb_zpf";
 // Host windows, set by other components only: 1 marks a host, and the DC
 // holding the host's painted background.
-inline constexpr const char* Wxk_Zpf = "Wxk_Zpf";
-inline constexpr const char* Wxk_Cj = "Wxk_Cj";
+inline constexpr char Wxk_Zpf[] = "Wxk_Zpf";
+inline constexpr char Wxk_Cj[] = "Wxk_Cj";
 
 } // namespace PropKey
 

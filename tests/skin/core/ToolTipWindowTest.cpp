@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "SkinTestSupport.h"
+#include "skin/core/ToolTipWindow.h"
 
-#include "skin/ToolTipWindow.h"
+#include "tests/support/TestWindow.h"
 
 #include <commctrl.h>
 
@@ -82,6 +82,30 @@ TEST_F(ToolTipWindowTest, BalloonAndColoursReachTheControl) {
     // A copy names the same tooltip.
     const ToolTipWindow copy = tip;
     EXPECT_EQ(copy.GetHandle(), tip.GetHandle());
+}
+
+BOOL CALLBACK CountIfTooltip(HWND window, LPARAM found) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
+        ++*reinterpret_cast<int*>(found);
+    return TRUE;
+}
+// Tooltips of this thread: they are owned by no window.
+int CountTooltips() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountIfTooltip, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST_F(ToolTipWindowTest, CreatingAgainReplacesTheTooltip) {
+    const int before = CountTooltips();
+    const HWND first = tip.Create(owner);
+    const HWND second = tip.Create(owner, true);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(tip.GetHandle(), second);
+    EXPECT_EQ(CountTooltips(), before + 1);
 }
 
 } // namespace

@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "SkinTestSupport.h"
-
-#include "skin/SkinImages.h"
+#include "skin/core/SkinImages.h"
 
 #include "gdip/Bitmap.h"
 #include "gdip/Brush.h"
 #include "gdip/Codecs.h"
 #include "gdip/Graphics.h"
+#include "tests/support/Pixels.h"
 
 #include <string>
 
 namespace {
-
-constexpr char kJpegFormatGuid[] = "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}";
 
 // PNG bytes of a width x height picture of one ARGB colour.
 std::string UniformPicture(int width, int height, Gdiplus::ARGB color) {
@@ -69,8 +66,8 @@ TEST_F(FadePictureEdgesTest, RightAndBottomBandsAreAHundredAndFiftyWide) {
         EXPECT_EQ(At(349, 100), blue) << "left of the right band";
         EXPECT_EQ(At(100, 184), blue) << "above the bottom band";
         EXPECT_EQ(At(100, 100), blue);
-        EXPECT_TRUE(Near(At(499, 100), red, 8)) << std::hex << At(499, 100);
-        EXPECT_TRUE(Near(At(100, 334), red, 8)) << std::hex << At(100, 334);
+        EXPECT_TRUE(NearRgb(At(499, 100), red, 8)) << std::hex << At(499, 100);
+        EXPECT_TRUE(NearRgb(At(100, 334), red, 8)) << std::hex << At(100, 334);
         // Half-way across the right band the picture is part-way to red.
         // (Wine blends the transparent white start as black, so the lighter
         // tones GDI+ gives there cannot be checked.)
@@ -82,10 +79,10 @@ TEST_F(FadePictureEdgesTest, RightAndBottomBandsAreAHundredAndFiftyWide) {
 
 TEST_F(FadePictureEdgesTest, LeftVariantFadesFromTheOpaqueColourAtTheLeftEdge) {
     Fade(0);
-    EXPECT_TRUE(Near(At(0, 100), red, 8)) << std::hex << At(0, 100);
+    EXPECT_TRUE(NearRgb(At(0, 100), red, 8)) << std::hex << At(0, 100);
     EXPECT_EQ(At(151, 100), blue) << "right of the left band";
     EXPECT_EQ(At(499, 100), blue) << "the right edge stays";
-    EXPECT_TRUE(Near(At(300, 334), red, 8)) << "the bottom band stays";
+    EXPECT_TRUE(NearRgb(At(300, 334), red, 8)) << "the bottom band stays";
     const COLORREF middle = At(75, 100);
     EXPECT_GT(GetRValue(middle), 60);
     EXPECT_LT(GetRValue(middle), 240);

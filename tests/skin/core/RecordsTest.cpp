@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "skin/SkinRecords.h"
+#include "skin/core/WindowRecord.h"
+
+#include "skin/core/GdiHandles.h"
+#include "tests/support/GdiObjects.h"
+
+#include <set>
 
 namespace {
 
@@ -33,16 +38,47 @@ template <class Record> void ExpectRegisteringRule(ControlList<Record>& list, HW
 TEST(SkinRecordsTest, EveryControlListFollowsTheRegisteringRule) {
     WindowSkinRecord record;
     const HWND first = reinterpret_cast<HWND>(0x1234);
-    ExpectRegisteringRule(record.buttons, first);
-    ExpectRegisteringRule(record.edits, first);
-    ExpectRegisteringRule(record.listControls, first);
-    ExpectRegisteringRule(record.trackBars, first);
-    ExpectRegisteringRule(record.progressBars, first);
-    ExpectRegisteringRule(record.combos, first);
-    ExpectRegisteringRule(record.upDowns, first);
-    ExpectRegisteringRule(record.headers, first);
-    ExpectRegisteringRule(record.childControls, first);
-    ExpectRegisteringRule(record.panels, first);
+    std::set<const void*> visited;
+    ForEachControlList(record, [&](auto& list) {
+        ExpectRegisteringRule(list, first);
+        visited.insert(&list);
+    });
+    // The nine control kinds and the panels, each once.
+    EXPECT_EQ(visited.size(), 10u);
+    EXPECT_TRUE(visited.count(&record.buttons) && visited.count(&record.childControls) &&
+                visited.count(&record.panels));
+}
+
+TEST(SkinRecordsTest, RemovingARecordReleasesItsBuffersAndSnapshots) {
+    const int live = CountLiveGdiObjects();
+    HDC dcs[3] = {};
+    HBITMAP bitmaps[3] = {};
+    HGDIOBJ firstSelected = nullptr;
+    {
+        SkinnedWindowList list;
+        auto record = std::make_unique<WindowSkinRecord>();
+        const auto own = [&](int i, HDC& dc, HBITMAP& bitmap, HGDIOBJ& previous) {
+            const MemoryCanvas canvas = CreateArgbCanvas(40, 20);
+            dc = dcs[i] = canvas.dc;
+            bitmap = bitmaps[i] = canvas.bitmap;
+            previous = firstSelected = canvas.previous;
+        };
+        own(0, record->backBufferDc, record->backBufferBitmap, record->backBufferPrevious);
+        own(1, record->captionDc, record->captionBitmap, record->captionDcPrevious);
+        own(2, record->statusDc, record->statusBitmap, record->statusDcPrevious);
+        list.Remove(list.Append(std::move(record)));
+        EXPECT_EQ(list.Count(), 0);
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(GetObjectType(dcs[i]), 0u) << i;
+        EXPECT_EQ(GetObjectType(bitmaps[i]), 0u) << i;
+    }
+    EXPECT_EQ(GetObjectType(firstSelected), static_cast<DWORD>(OBJ_BITMAP))
+        << "the DCs' first bitmap is the system's";
+    EXPECT_EQ(CountLiveGdiObjects(), live);
+
+    WindowSkinRecord empty; // nothing owned: releasing is harmless
+    empty.ReleaseGdiObjects();
 }
 
 TEST(SkinRecordsTest, RegisteringKeepsEarlierRecordsInPlace) {

@@ -12,7 +12,8 @@
 class ToolTipWindow {
 public:
     // Makes the tooltip for owner (always-tip style, balloon when asked) and
-    // answers its handle, null when it could not be made.
+    // answers its handle, null when it could not be made. A tooltip this
+    // object made before is destroyed.
     HWND Create(HWND owner, std::optional<bool> balloon = std::nullopt);
     // Tools are known by id within the owner; rectangles are in the owner's
     // client coordinates. Every tool subclasses the owner to see its mouse.

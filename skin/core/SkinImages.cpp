@@ -1,6 +1,8 @@
-#include "skin/SkinImages.h"
+#include "skin/core/SkinImages.h"
 
-#include "skin/PaintPrimitives.h"
+#include "skin/core/Color.h"
+
+#include "platform/Platform.h"
 
 #include "gdip/Bitmap.h"
 #include "gdip/Brush.h"
@@ -8,13 +10,11 @@
 #include "gdip/Graphics.h"
 #include "gdip/Image.h"
 
-#include <random>
-
 namespace {
 
 std::string ResourceBytes(const char* name) {
     HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(module, name, MAKEINTRESOURCEA(10)); // RT_RCDATA
+    HRSRC found = FindResourceA(module, name, RT_RCDATA);
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes)
@@ -40,18 +40,6 @@ void Load(Image& image, std::string_view picture, std::string_view fileName) {
         image.LoadFromFile(fileName);
 }
 
-// Sample positions need not repeat between runs.
-std::minstd_rand& SampleSource() {
-    static std::minstd_rand source{std::random_device{}()};
-    return source;
-}
-
-int RandomBelow(int limit) {
-    if (limit <= 1)
-        return 0;
-    return std::uniform_int_distribution<int>(0, limit - 1)(SampleSource());
-}
-
 // One pass of a two-colour gradient from start to end over rect.
 void FillGradient(GdipGraphics& graphics, Gdiplus::PointF start, Gdiplus::ARGB startColor,
                   Gdiplus::PointF end, Gdiplus::ARGB endColor, const Gdiplus::RectF& rect) {
@@ -65,13 +53,6 @@ void FillGradient(GdipGraphics& graphics, Gdiplus::PointF start, Gdiplus::ARGB s
 const BuiltinImages& BuiltinImages::Get() {
     static const BuiltinImages images = LoadBuiltinImages();
     return images;
-}
-
-ColorAndAlpha ArgbToColor(Gdiplus::ARGB argb) {
-    const BYTE red = static_cast<BYTE>(argb >> 16);
-    const BYTE green = static_cast<BYTE>(argb >> 8);
-    const BYTE blue = static_cast<BYTE>(argb);
-    return {RGB(red, green, blue), static_cast<BYTE>(argb >> 24)};
 }
 
 DWORD AverageColor(std::string_view picture, int samples, std::string_view fileName) {

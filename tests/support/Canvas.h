@@ -5,6 +5,7 @@
 
 #include "gdip/Bitmap.h"
 #include "gdip/Graphics.h"
+#include "tests/support/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,3 @@ struct Canvas {
 
     static constexpr Gdiplus::ARGB kWhite = 0xFFFFFFFF;
 };
-
-// Colours compared channel by channel within a tolerance, for gradients and
-// smoothed pixels.
-inline bool Near(Gdiplus::ARGB actual, Gdiplus::ARGB expected, int tolerance) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = (actual >> shift) & 0xFF;
-        const int e = (expected >> shift) & 0xFF;
-        if (a - e > tolerance || e - a > tolerance)
-            return false;
-    }
-    return true;
-}

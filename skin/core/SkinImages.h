@@ -3,9 +3,9 @@
 // The skin's built-in pictures and the routines that prepare a background
 // picture: its average colour and a copy with two edges faded into a colour.
 
-#include <windows.h>
+#include "skin/core/Color.h"
 
-#include "gdip/GdiplusApi.h"
+#include <windows.h>
 
 #include <optional>
 #include <string>
@@ -31,14 +31,6 @@ struct BuiltinImages {
     // The pictures carried in the program's resources, read on first use.
     static const BuiltinImages& Get();
 };
-
-struct ColorAndAlpha {
-    COLORREF color = 0;
-    BYTE alpha = 0;
-};
-
-// The GDI colour and alpha of a GDI+ ARGB value.
-ColorAndAlpha ArgbToColor(Gdiplus::ARGB argb);
 
 // Average of samples pixels chosen at random, from the file when a name is
 // given, else from the picture bytes: 0xFF000000 | GDI colour. Pixel alpha

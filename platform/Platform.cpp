@@ -1,0 +1,35 @@
+#include "platform/Platform.h"
+
+#include <random>
+
+std::wstring AnsiToWide(std::string_view text) {
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
+std::string WideToAnsi(std::wstring_view text) {
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    std::string ansi(WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr),
+                     '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), size, ansi.data(), static_cast<int>(ansi.size()),
+                        nullptr, nullptr);
+    return ansi;
+}
+
+COLORREF DefaultWindowColor() {
+    return GetSysColor(COLOR_BTNFACE);
+}
+
+int RandomBelow(int bound) {
+    if (bound <= 1)
+        return 0;
+    // Values need not repeat between runs.
+    static std::mt19937 engine{std::random_device{}()};
+    return std::uniform_int_distribution<int>(0, bound - 1)(engine);
+}

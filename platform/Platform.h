@@ -1,0 +1,20 @@
+#pragma once
+
+// The few Windows services that more than one subsystem needs, written once:
+// text conversion at the ANSI border, the default window colour and random
+// numbers.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// Text in the ANSI code page (GBK on a Chinese system) to UTF-16 and back.
+std::wstring AnsiToWide(std::string_view text);
+std::string WideToAnsi(std::wstring_view text);
+
+// The system colour of dialog faces, which unskinned windows are painted in.
+COLORREF DefaultWindowColor();
+
+// A uniformly chosen integer from 0 to bound - 1; 0 when bound is below 2.
+int RandomBelow(int bound);

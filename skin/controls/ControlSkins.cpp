@@ -1,0 +1,24 @@
+#include "skin/controls/ControlSkins.h"
+
+#include "skin/core/Settings.h"
+#include "skin/core/WindowRecord.h"
+
+#include <array>
+
+namespace {
+
+using ControlInstaller = void (*)(int index, HWND parent);
+
+// In this order: push buttons, check boxes and radio buttons; edit boxes and
+// combo boxes; track bars; progress bars; list-type controls; up-down
+// controls; headers. Each control skin adds its installer as it lands.
+constexpr std::array<ControlInstaller, 0> kInstallers{};
+
+} // namespace
+
+void InstallControlSkins(int index, HWND parent) {
+    if (!skinSettings.controlSkinning || !skinnedWindows.At(index))
+        return;
+    for (const ControlInstaller install : kInstallers)
+        install(index, parent);
+}

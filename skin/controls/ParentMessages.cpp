@@ -1,0 +1,113 @@
+#include "skin/controls/ParentMessages.h"
+
+#include "skin/core/Background.h"
+#include "skin/core/PropertyKeys.h"
+#include "skin/core/Settings.h"
+#include "skin/core/WindowClasses.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+bool SeeThroughControls() {
+    return skinSettings.controlSkinning && skinSettings.seeThroughControls;
+}
+
+// The control's own text colour (black when it has none) on a see-through
+// background.
+void PrepareText(HDC dc, HWND control) {
+    SetTextColor(dc, static_cast<COLORREF>(GetPropValue(control, PropKey::Kj_Ztys)));
+    SetBkMode(dc, TRANSPARENT);
+}
+
+void DeleteStoredObject(HWND control, const char* key) {
+    if (const INT_PTR object = GetPropValue(control, key))
+        DeleteObject(reinterpret_cast<HGDIOBJ>(object));
+}
+
+LRESULT HollowBrush(HDC dc, HWND control) {
+    PrepareText(dc, control);
+    DeleteStoredObject(control, PropKey::Kj_dxjb);
+    const HGDIOBJ brush = GetStockObject(NULL_BRUSH);
+    SetPropValue(control, PropKey::Kj_dxjb, reinterpret_cast<INT_PTR>(brush));
+    return reinterpret_cast<LRESULT>(brush);
+}
+
+// A pattern brush of the control's veiled background. Each message replaces
+// the control's previous brush and bitmap.
+LRESULT VeiledBrush(HDC dc, HWND control) {
+    PrepareText(dc, control);
+    DeleteStoredObject(control, PropKey::Kj_dxjb);
+    DeleteStoredObject(control, PropKey::Kj_wtjb);
+    const HBITMAP bitmap = MakeVeiledBackground(control);
+    const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
+    SetPropValue(control, PropKey::Kj_dxjb, reinterpret_cast<INT_PTR>(brush));
+    SetPropValue(control, PropKey::Kj_wtjb, reinterpret_cast<INT_PTR>(bitmap));
+    return reinterpret_cast<LRESULT>(brush);
+}
+
+std::optional<LRESULT> OnControlColor(UINT message, HDC dc, HWND control) {
+    if (!SeeThroughControls())
+        return std::nullopt;
+    switch (message) {
+    case WM_CTLCOLOREDIT:
+        // The edit box of a combo box is left to the combo box's skin.
+        if (GetWindowClassName(GetParent(control)) == "ComboBox")
+            return std::nullopt;
+        return VeiledBrush(dc, control);
+    case WM_CTLCOLORLISTBOX:
+        if (GetWindowClassName(control) != "ListBox" || IsOwnerDrawnListBox(control))
+            return std::nullopt;
+        return HollowBrush(dc, control);
+    case WM_CTLCOLORBTN:
+        return HollowBrush(dc, control);
+    default: // WM_CTLCOLORSTATIC
+        return VeiledBrush(dc, control);
+    }
+}
+
+// Tree views repaint their see-through background when a branch opens or
+// closes.
+void OnNotify(const NMHDR* header) {
+    if (header && (header->code == TVN_ITEMEXPANDINGA || header->code == TVN_ITEMEXPANDEDA))
+        InvalidateRect(header->hwndFrom, nullptr, TRUE);
+}
+
+// See-through edit boxes, list boxes and combo boxes repaint their background
+// when their content scrolls, changes or is chosen.
+void OnCommand(WORD code, HWND control) {
+    if (!SeeThroughControls() || !control)
+        return;
+    const auto among = [code](std::initializer_list<WORD> codes) {
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    const std::string name = GetWindowClassName(control);
+    if ((name == "Edit" && among({EN_VSCROLL, EN_HSCROLL, EN_CHANGE, EN_UPDATE})) ||
+        (name == "ListBox" && among({LBN_SELCHANGE, LBN_SELCANCEL})) ||
+        (name == "ComboBox" && among({CBN_KILLFOCUS, CBN_SELCHANGE})))
+        InvalidateRect(control, nullptr, TRUE);
+}
+
+} // namespace
+
+std::optional<LRESULT> HandleParentMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+        return OnControlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_NOTIFY:
+        OnNotify(reinterpret_cast<const NMHDR*>(lParam));
+        return std::nullopt;
+    case WM_COMMAND:
+        OnCommand(HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// The process-wide skin settings that every painter reads.
+
+#include <windows.h>
+
+#include <string>
+
+struct SkinSettings {
+    HICON captionIcon = nullptr; // owned; destroyed with the skin object
+    int firstSizePending = 1;    // until the frame procedure's first WM_SIZE
+    int controlSkinning = 1;     // child controls get skins
+    int veilAlpha = 160;         // white veil over control backgrounds
+    COLORREF skinColor = 0xDDCA22;
+    int trackBarOutline = 1;
+    COLORREF backgroundColor = 0;
+    int seeThroughControls = 0; // controls get veiled see-through backgrounds
+    int pictureMode = 0;
+    std::string backgroundPicture; // encoded JPEG or PNG
+};
+
+inline SkinSettings skinSettings;

@@ -1,0 +1,44 @@
+#include "skin/core/WindowRecord.h"
+
+#include "skin/core/GdiHandles.h"
+
+void WindowSkinRecord::ReleaseGdiObjects() {
+    ReleaseMemoryCanvas(backBufferDc, backBufferBitmap, backBufferPrevious);
+    ReleaseMemoryCanvas(captionDc, captionBitmap, captionDcPrevious);
+    ReleaseMemoryCanvas(statusDc, statusBitmap, statusDcPrevious);
+}
+
+int FindWindowRecord(HWND window) {
+    if (!window)
+        return 0;
+    for (int i = 1; i <= skinnedWindows.Count(); ++i)
+        if (skinnedWindows.At(i)->hwnd == window)
+            return i;
+    return 0;
+}
+
+int FindSkinnedAncestor(HWND window) {
+    for (HWND parent = GetParent(window); parent; parent = GetParent(parent))
+        if (const int index = FindWindowRecord(parent))
+            return index;
+    return 0;
+}
+
+int FindPanelRecord(int index, HWND window) {
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    return record ? record->panels.Find(window) : 0;
+}
+
+int FindTintingPanel(int index, HWND control, HWND stop) {
+    for (HWND window = GetParent(control); window && window != stop; window = GetParent(window)) {
+        const int panel = FindPanelRecord(index, window);
+        if (panel && PanelAt(index, panel)->tintChildren)
+            return panel;
+    }
+    return 0;
+}
+
+const PanelSkinRecord* PanelAt(int index, int panel) {
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    return record ? record->panels.At(panel) : nullptr;
+}

@@ -1,0 +1,190 @@
+#pragma once
+
+// The record of one skinned top-level window, with its title buttons, status
+// bar and control lists, and the process's list of skinned windows.
+//
+// Window indices are 1-based, as the indices stored in the windows'
+// properties are; 0 means none.
+
+#include "skin/core/ControlRecords.h"
+
+#include "gdip/GdiplusApi.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+enum TitleButtonKind : int {
+    TitleClose = 0,
+    TitleMaximize = 1,
+    TitleMinimize = 2,
+    TitleMainMenu = 3,
+    TitleHelp = 4,
+    TitleApplication = 5,
+};
+
+struct TitleButton {
+    int width = 0;
+    int height = 0;
+    std::string image;  // encoded PNG glyph
+    std::string image2; // the maximise button's restore glyph, else empty
+    TitleButtonKind kind = TitleClose;
+    std::string tip;
+    SkinRoutine routine = nullptr; // application buttons: called on click
+    Gdiplus::RectF rect;           // client coordinates, set by the layout
+};
+
+struct StatusPane {
+    int width = 0; // -1: the rest of the bar
+    std::string text;
+    std::string picture; // encoded image, empty = none
+    COLORREF textColor = 0;
+};
+
+// A running title-button fade.
+struct TitleButtonFade {
+    int button = 0; // 1-based title button, 0 = none
+    int step = 0;
+};
+
+// Owns its memory DCs (back buffer, caption and status snapshots) and the
+// bitmaps selected into them: they go with the record, however it goes.
+struct WindowSkinRecord {
+    WindowSkinRecord() = default;
+    ~WindowSkinRecord() { ReleaseGdiObjects(); }
+    WindowSkinRecord(const WindowSkinRecord&) = delete;
+    WindowSkinRecord& operator=(const WindowSkinRecord&) = delete;
+
+    // Selects back what each owned DC first held, deletes the bitmaps and the
+    // DCs, and clears the fields.
+    void ReleaseGdiObjects();
+
+    HWND hwnd = nullptr;
+    int captionHeight = 0;
+    int showHelpButton = 0;
+    int showMenuButton = 0;
+    int hasMinimizeBox = 0;
+    int hasMaximizeBox = 0;
+    int drawCaptionText = 0;
+    int captionGloss = 0;
+    WNDPROC originalWndProc = nullptr;
+    std::string windowPicture; // encoded; empty = the skin's picture
+    int windowPictureMode = 0;
+    COLORREF windowPictureColor = 0;
+    std::vector<TitleButton> titleButtons; // strip order, left to right
+    int stripLeft = 0;
+    int stripTop = 0;
+    int stripWidth = 0;
+    int stripHeight = 0;
+    HGDIOBJ captionDcPrevious = nullptr;
+    HBITMAP captionBitmap = nullptr;
+    HGDIOBJ statusDcPrevious = nullptr;
+    HBITMAP statusBitmap = nullptr;
+    int maximized = 0;
+    int minimized = 0;
+    int minTrackWidth = 200;
+    int minTrackHeight = 150;
+    int maxTrackWidth = 0;
+    int maxTrackHeight = 0;
+    int sizingEnabled = 0;
+    int hasCaption = 0;
+    COLORREF captionTextColor = 0xFFFFFF;
+    COLORREF captionGlowColor = 0x808080;
+    std::string captionFontName = "宋体";
+    int captionFontSize = 12;
+    int captionFontStyle = 1; // bold
+    int hotTitleButton = 0;
+    HoverKind hoverKind = HoverButton;
+    HWND hoverParent = nullptr;
+    SkinRoutine helpRoutine = nullptr;
+    SkinRoutine menuRoutine = nullptr;
+    ToolTipWindow tooltip;
+    int statusHeight = 0; // 0 = no status bar
+    Gdiplus::Rect statusRect;
+    std::vector<StatusPane> statusPanes;
+    std::vector<Gdiplus::Rect> statusPaneRects;
+    int statusAutoTextColor = 0;
+    int statusGlowText = 0;
+    COLORREF statusGlowTextColor = 0;
+    COLORREF statusGlowColor = 0;
+    std::string statusFontName;
+    int statusFontSize = 0;
+    ControlList<ButtonRecord> buttons;
+    ControlList<EditRecord> edits;
+    ControlList<ListRecord> listControls;
+    ControlList<TrackBarRecord> trackBars;
+    ControlList<ProgressRecord> progressBars;
+    ControlList<ComboRecord> combos;
+    ControlList<UpDownRecord> upDowns;
+    ControlList<HeaderRecord> headers;
+    ControlList<ChildControlRecord> childControls;
+    int repaintPending = 0;
+    HDC backBufferDc = nullptr;
+    // The back buffer's bitmap and what it replaced in the DC; the window's
+    // "Ck_wtjbdx" and "Ck_Ycjdx" properties name the same for other code.
+    HBITMAP backBufferBitmap = nullptr;
+    HGDIOBJ backBufferPrevious = nullptr;
+    HDC captionDc = nullptr;
+    HDC statusDc = nullptr;
+    int hoverPaintedId = 0; // position of the control last painted hot
+    int hoverId = 0;        // position of the control under the mouse
+    int tooltipCount = 0;
+    ControlList<PanelSkinRecord> panels;
+    std::vector<DockedWindow> dockedWindows;
+    int mouseInside = 0;
+    TitleButtonFade fadeIn;
+    TitleButtonFade fadeOut;
+    int fadeTimerOn = 0;
+};
+
+// Calls visit(list) for every control list of the record, panels included.
+template <class Record, class Visit> void ForEachControlList(Record& record, Visit visit) {
+    visit(record.buttons);
+    visit(record.edits);
+    visit(record.listControls);
+    visit(record.trackBars);
+    visit(record.progressBars);
+    visit(record.combos);
+    visit(record.upDowns);
+    visit(record.headers);
+    visit(record.childControls);
+    visit(record.panels);
+}
+
+// The skinned top-level windows in installation order. A window index is a
+// record's 1-based position; records are appended by the installation and
+// removed when their window goes, which moves later records up by one.
+class SkinnedWindowList {
+public:
+    int Count() const { return static_cast<int>(records_.size()); }
+    // The record at a window index, null outside 1..Count.
+    WindowSkinRecord* At(INT_PTR index) const {
+        return index >= 1 && index <= Count() ? records_[index - 1].get() : nullptr;
+    }
+    // Answers the new record's window index.
+    int Append(std::unique_ptr<WindowSkinRecord> record) {
+        records_.push_back(std::move(record));
+        return Count();
+    }
+    void Remove(INT_PTR index) {
+        if (At(index))
+            records_.erase(records_.begin() + (index - 1));
+    }
+    void Clear() { records_.clear(); }
+
+private:
+    std::vector<std::unique_ptr<WindowSkinRecord>> records_;
+};
+
+// The process's one list.
+inline SkinnedWindowList skinnedWindows;
+
+// Searches of the list, 0 when nothing is found.
+int FindWindowRecord(HWND window);
+// The nearest proper ancestor that is a skinned window.
+int FindSkinnedAncestor(HWND window);
+int FindPanelRecord(int index, HWND window);
+// The nearest ancestor below stop that is a panel tinting its children.
+int FindTintingPanel(int index, HWND control, HWND stop);
+// The panel at a position of a window's list; null when either is out of range.
+const PanelSkinRecord* PanelAt(int index, int panel);

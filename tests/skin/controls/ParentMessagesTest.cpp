@@ -1,0 +1,169 @@
+#include "skin/controls/ParentMessages.h"
+
+#include "skin/core/PropertyKeys.h"
+#include "tests/support/GdiObjects.h"
+#include "tests/support/SkinnedWindowFixture.h"
+
+#include <commctrl.h>
+
+namespace {
+
+class ParentMessagesTest : public SkinnedWindowTest {
+protected:
+    static void SetUpTestSuite() {
+        INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TREEVIEW_CLASSES};
+        InitCommonControlsEx(&classes);
+    }
+    void SetUp() override {
+        SkinnedWindowTest::SetUp();
+        skinSettings.controlSkinning = 1;
+        skinSettings.seeThroughControls = 1;
+    }
+    void TearDown() override {
+        DeleteDC(dc);
+        SkinnedWindowTest::TearDown();
+    }
+    std::optional<LRESULT> Color(UINT message, HWND control) {
+        return HandleParentMessage(window, message, reinterpret_cast<WPARAM>(dc),
+                                   reinterpret_cast<LPARAM>(control));
+    }
+    HGDIOBJ Stored(HWND control, const char* key) {
+        return reinterpret_cast<HGDIOBJ>(GetPropValue(control, key));
+    }
+
+    HDC dc = CreateCompatibleDC(nullptr);
+};
+
+enum class Brush { PassedOn, Hollow, Veiled };
+
+TEST_F(ParentMessagesTest, ControlColoursFollowTheControlAndTheSwitches) {
+    TestWindow button(window, 10, 10, 60, 20, 0, "BUTTON");
+    TestWindow label(window, 10, 40, 60, 20, 0, "STATIC");
+    TestWindow edit(window, 10, 70, 60, 20, 0, "EDIT");
+    TestWindow list(window, 100, 10, 60, 60, 0, "LISTBOX");
+    TestWindow ownerDrawnList(window, 100, 80, 60, 60, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                              "LISTBOX");
+    TestWindow combo(window, 180, 10, 80, 100, CBS_DROPDOWN, "COMBOBOX");
+    const HWND comboEdit = FindWindowExA(combo, nullptr, "Edit", nullptr);
+    ASSERT_NE(comboEdit, nullptr);
+
+    const struct {
+        UINT message;
+        HWND control;
+        int controlSkinning, seeThrough;
+        Brush expected;
+    } cases[] = {
+        {WM_CTLCOLORBTN, button, 1, 1, Brush::Hollow},
+        {WM_CTLCOLORBTN, button, 1, 0, Brush::PassedOn},
+        {WM_CTLCOLORBTN, button, 0, 1, Brush::PassedOn},
+        {WM_CTLCOLORSTATIC, label, 1, 1, Brush::Veiled},
+        {WM_CTLCOLORSTATIC, label, 0, 1, Brush::PassedOn},
+        {WM_CTLCOLOREDIT, edit, 1, 1, Brush::Veiled},
+        {WM_CTLCOLOREDIT, comboEdit, 1, 1, Brush::PassedOn},
+        {WM_CTLCOLORLISTBOX, list, 1, 1, Brush::Hollow},
+        {WM_CTLCOLORLISTBOX, ownerDrawnList, 1, 1, Brush::PassedOn},
+        {WM_CTLCOLORLISTBOX, combo, 1, 1, Brush::PassedOn},
+    };
+    for (const auto& c : cases) {
+        skinSettings.controlSkinning = c.controlSkinning;
+        skinSettings.seeThroughControls = c.seeThrough;
+        SetPropValue(c.control, PropKey::Kj_Ztys, RGB(1, 2, 3));
+        SetTextColor(dc, RGB(200, 200, 200));
+        SetBkMode(dc, OPAQUE);
+        const std::optional<LRESULT> result = Color(c.message, c.control);
+        const char* name = c.control == comboEdit ? "combo edit" : "control";
+        SCOPED_TRACE(testing::Message() << std::hex << "message " << c.message << " " << name
+                                        << " skinning " << c.controlSkinning << " see-through "
+                                        << c.seeThrough);
+        if (c.expected == Brush::PassedOn) {
+            EXPECT_FALSE(result.has_value());
+            EXPECT_EQ(GetTextColor(dc), RGB(200, 200, 200)) << "the DC is left alone";
+            continue;
+        }
+        ASSERT_TRUE(result.has_value());
+        const auto brush = reinterpret_cast<HGDIOBJ>(*result);
+        EXPECT_EQ(Stored(c.control, PropKey::Kj_dxjb), brush);
+        EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+        EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+        if (c.expected == Brush::Hollow) {
+            EXPECT_EQ(brush, GetStockObject(NULL_BRUSH));
+        } else {
+            EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
+            EXPECT_EQ(GetObjectType(Stored(c.control, PropKey::Kj_wtjb)),
+                      static_cast<DWORD>(OBJ_BITMAP));
+        }
+    }
+    // The veiled pairs still stored go with the test's controls.
+    for (const HWND control : {label.hwnd, edit.hwnd}) {
+        DeleteObject(Stored(control, PropKey::Kj_dxjb));
+        DeleteObject(Stored(control, PropKey::Kj_wtjb));
+    }
+}
+
+TEST_F(ParentMessagesTest, EachVeiledBrushReplacesTheControlsLastOne) {
+    TestWindow label(window, 20, 30, 60, 20, 0, "STATIC");
+    ASSERT_TRUE(Color(WM_CTLCOLORSTATIC, label).has_value());
+    const HGDIOBJ firstBrush = Stored(label, PropKey::Kj_dxjb);
+    const HGDIOBJ firstBitmap = Stored(label, PropKey::Kj_wtjb);
+    const int live = CountLiveGdiObjects();
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(Color(WM_CTLCOLORSTATIC, label).has_value());
+    EXPECT_EQ(GetObjectType(firstBrush), 0u);
+    EXPECT_EQ(GetObjectType(firstBitmap), 0u);
+    EXPECT_EQ(CountLiveGdiObjects(), live) << "one brush and one bitmap at any time";
+    DeleteObject(Stored(label, PropKey::Kj_dxjb));
+    DeleteObject(Stored(label, PropKey::Kj_wtjb));
+}
+
+// Whether the control has something to repaint.
+bool Invalidated(HWND control) {
+    RECT update{};
+    return GetUpdateRect(control, &update, FALSE) != 0;
+}
+
+TEST_F(ParentMessagesTest, NotificationsThatChangeSeeThroughContentRepaintTheControl) {
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    TestWindow edit(window, 10, 10, 60, 20, WS_VISIBLE, "EDIT");
+    TestWindow list(window, 10, 40, 60, 60, WS_VISIBLE, "LISTBOX");
+    TestWindow combo(window, 100, 10, 80, 100, WS_VISIBLE | CBS_DROPDOWNLIST, "COMBOBOX");
+    TestWindow button(window, 100, 60, 60, 20, WS_VISIBLE, "BUTTON");
+    TestWindow tree(window, 200, 10, 80, 80, WS_VISIBLE, WC_TREEVIEWA);
+
+    const struct {
+        HWND control;
+        UINT message;
+        UINT code; // notification code
+        int seeThrough;
+        bool repaints;
+    } cases[] = {
+        {edit, WM_COMMAND, EN_CHANGE, 1, true},
+        {edit, WM_COMMAND, EN_VSCROLL, 1, true},
+        {edit, WM_COMMAND, EN_SETFOCUS, 1, false},
+        {edit, WM_COMMAND, EN_CHANGE, 0, false},
+        {list, WM_COMMAND, LBN_SELCHANGE, 1, true},
+        {list, WM_COMMAND, LBN_DBLCLK, 1, false},
+        {combo, WM_COMMAND, CBN_SELCHANGE, 1, true},
+        {combo, WM_COMMAND, CBN_KILLFOCUS, 1, true},
+        {combo, WM_COMMAND, CBN_DROPDOWN, 1, false},
+        {button, WM_COMMAND, BN_CLICKED, 1, false},
+        {tree, WM_NOTIFY, static_cast<UINT>(TVN_ITEMEXPANDINGA), 0, true},
+        {tree, WM_NOTIFY, static_cast<UINT>(TVN_ITEMEXPANDEDA), 1, true},
+        {tree, WM_NOTIFY, static_cast<UINT>(TVN_ITEMEXPANDINGW), 1, false},
+    };
+    for (const auto& c : cases) {
+        skinSettings.seeThroughControls = c.seeThrough;
+        ValidateRect(c.control, nullptr);
+        ASSERT_FALSE(Invalidated(c.control));
+        NMHDR header{c.control, 0, c.code};
+        const WPARAM wParam = c.message == WM_COMMAND ? MAKEWPARAM(0, c.code) : 0;
+        const LPARAM lParam = c.message == WM_COMMAND ? reinterpret_cast<LPARAM>(c.control)
+                                                      : reinterpret_cast<LPARAM>(&header);
+        EXPECT_FALSE(HandleParentMessage(window, c.message, wParam, lParam).has_value())
+            << "always passed on";
+        EXPECT_EQ(Invalidated(c.control), c.repaints)
+            << std::hex << "message " << c.message << " code " << c.code;
+    }
+    ShowWindow(window, SW_HIDE);
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+// Message-order checks: a spy window procedure records what reaches it, and a
+// test compares the record with a table of expected messages, where an
+// optional entry absorbs a message Windows and Wine disagree on.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+#include <set>
+#include <vector>
+
+struct LoggedMessage {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+struct ExpectedMessage {
+    UINT message;
+    std::optional<WPARAM> wParam = std::nullopt; // checked when given
+    bool optional = false;
+};
+
+class MessageLog {
+public:
+    // Records the watched messages (all of them when none are watched) and
+    // answers what DefWindowProcA answers, or the set reply for watched ones.
+    static LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Starts a new record that keeps only these messages (none given: all).
+    static void Start(std::initializer_list<UINT> watched = {}, LRESULT reply = 0);
+    static const std::vector<LoggedMessage>& Messages();
+    static int Count(UINT message);
+
+private:
+    static inline std::vector<LoggedMessage> log_;
+    static inline std::set<UINT> watched_;
+    static inline LRESULT reply_ = 0;
+};
+
+// Whether the log holds exactly the expected messages in order, optional ones
+// allowed to be missing.
+testing::AssertionResult MatchesSequence(const std::vector<LoggedMessage>& log,
+                                         const std::vector<ExpectedMessage>& expected);
