@@ -58,12 +58,6 @@ bool RegisterMainFormClass(HINSTANCE instance, WNDPROC windowProc) {
 
 } // namespace
 
-std::string WindowText(HWND window) {
-    std::string text(GetWindowTextLengthA(window) + 1, '\0');
-    text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
-    return text;
-}
-
 MainForm::~MainForm() {
     if (hwnd_)
         DestroyWindow(hwnd_);

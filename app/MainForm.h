@@ -9,6 +9,8 @@
 
 #include "app/PlayerCodeGenerator.h"
 
+#include "platform/Platform.h"
+
 inline constexpr char kMainFormTitle[] = "星河曲帖";
 inline constexpr char kMainFormClass[] = "XingheQutieMainForm";
 inline constexpr int kIconResource = 0x81;
@@ -55,6 +57,3 @@ private:
 
 // Runs the message loop until the window has been destroyed; answers the exit code.
 int RunMessageLoop(HWND mainWindow);
-
-// The text of a window (GBK).
-std::string WindowText(HWND window);

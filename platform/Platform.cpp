@@ -22,6 +22,12 @@ std::string WideToAnsi(std::wstring_view text) {
     return ansi;
 }
 
+std::string WindowText(HWND window) {
+    std::string text(GetWindowTextLengthA(window) + 1, '\0');
+    text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
 COLORREF DefaultWindowColor() {
     return GetSysColor(COLOR_BTNFACE);
 }

@@ -13,6 +13,9 @@
 std::wstring AnsiToWide(std::string_view text);
 std::string WideToAnsi(std::wstring_view text);
 
+// The text of a window, in the ANSI code page.
+std::string WindowText(HWND window);
+
 // The system colour of dialog faces, which unskinned windows are painted in.
 COLORREF DefaultWindowColor();
 

@@ -12,12 +12,18 @@
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/Settings.h"
 #include "skin/core/Subclass.h"
+#include "skin/core/WindowRecord.h"
 
 #include <windows.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GdipGraphics;
 
 class SkinEngine {
 public:
@@ -35,10 +41,68 @@ public:
     void Destroy();
     // A second object with the same fields; Windows still reaches the first.
     std::unique_ptr<SkinEngine> Copy() const;
+    // Carries out a click on a title button (1-based); other positions do nothing.
+    void PerformTitleButton(int index, int button);
     // Control switch, white veil alpha (given: controls become see-through)
     // and track-bar outline; takes effect at the next install and paint.
     void SetControlSkinning(int skinning, std::optional<int> veilAlpha = std::nullopt,
                             std::optional<int> trackBarOutline = std::nullopt);
+
+    // Repaints the whole window into its back buffer and snapshots the caption
+    // band and status bar; with present set, copies it to the screen around the
+    // child windows. A window without a client area keeps its repaint pending.
+    void RebuildBackBuffer(int index, HDC paintDc, bool present);
+    // Copies the back buffer into a paint DC, around the child windows.
+    void PresentBackBuffer(int index, HDC paintDc);
+    // Magenta outside the rounded client shape, then the background colour
+    // and picture; leaves the rounded clip on graphics for what follows.
+    void PaintWindowBackground(GdipGraphics& graphics, int index);
+    void PaintWindowOutline(int index, GdipGraphics& graphics);
+    void PaintTitleButtonSeparators(int index, int button, GdipGraphics& graphics);
+    // Copies an area of the caption band back from its snapshot.
+    void RestoreCaptionArea(int index, const RECT& area);
+    // The same for the status bar.
+    void RestoreStatusArea(int index, const RECT& area);
+    // Paints one title button into the back buffer: pressed, or with a hover
+    // alpha. Without a graphics the button is also copied to the screen.
+    void DrawTitleButton(int index, int button, GdipGraphics* graphics = nullptr,
+                         bool pressed = false, int hoverAlpha = 0);
+    void PaintTitleButtonFace(GdipGraphics& graphics, int index, int button, int alpha);
+    // Places the title-button strip at the right of the client area.
+    void LayoutTitleButtons(int index);
+    // The 1-based title button under a client point, 0 = none.
+    int HitTestTitleButton(int index, int x, int y);
+    // Position of the maximise button, 0 = none.
+    int FindMaximizeButton(int index);
+    // A press in the caption or on an edge starts the system's move or size.
+    void BeginCaptionDragOrSize(int index, LPARAM point, const RECT& client);
+    void SetSizingCursor(int index, LPARAM point, const RECT& client);
+    // The caption icon and title text (the window's own text when none is
+    // given). Without a graphics the caption is repainted on the screen.
+    void DrawCaptionIconAndText(int index, GdipGraphics* graphics,
+                                std::optional<std::string> text = std::nullopt);
+    // A status bar of the given height, with these panes or one filling it.
+    void CreateStatusBar(int index, int height,
+                         std::optional<std::vector<StatusPane>> panes = std::nullopt);
+    // Places the status bar and its panes along the bottom of the client area.
+    void LayoutStatusBar(int index);
+    // Paints one pane (1-based) into the back buffer; without a graphics it
+    // is restored first and copied to the screen.
+    void PaintStatusBar(int index, GdipGraphics* graphics = nullptr, int pane = 1);
+    // 1 when the window is skinned and the pane exists; the pane is repainted.
+    int SetStatusPane(HWND window, int pane, std::string_view text,
+                      std::optional<std::string> picture = std::nullopt,
+                      std::optional<COLORREF> textColor = std::nullopt);
+    // 1 when the window is skinned; arguments not given take their defaults,
+    // font name and size stay.
+    int SetStatusTextStyle(HWND window, std::optional<int> autoTextColor = std::nullopt,
+                           std::optional<int> glowText = std::nullopt,
+                           std::optional<COLORREF> glowTextColor = std::nullopt,
+                           std::optional<COLORREF> glowColor = std::nullopt,
+                           std::optional<std::string> fontName = std::nullopt,
+                           std::optional<int> fontSize = std::nullopt);
+    // Stretches the docked child windows across the client area.
+    void MoveDockedWindows(int index);
 
     // The title-action entry is a static function, so it exists from the
     // start: title-button clicks are always carried out.

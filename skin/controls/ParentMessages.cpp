@@ -1,9 +1,12 @@
 #include "skin/controls/ParentMessages.h"
 
+#include "skin/controls/ButtonFaces.h"
+
 #include "skin/core/Background.h"
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/Settings.h"
 #include "skin/core/WindowClasses.h"
+#include "skin/core/WindowRecord.h"
 
 #include <commctrl.h>
 
@@ -92,9 +95,22 @@ void OnCommand(WORD code, HWND control) {
         InvalidateRect(control, nullptr, TRUE);
 }
 
+// Owner-drawn buttons of a skinned window, or of a panel on one, get their
+// skinned face.
+void OnDrawItem(HWND parent, const DRAWITEMSTRUCT* item) {
+    if (!item)
+        return;
+    int index = FindWindowRecord(parent);
+    if (index == 0)
+        index = FindSkinnedAncestor(parent);
+    if (index != 0)
+        DispatchOwnerDraw(index, *item);
+}
+
 } // namespace
 
-std::optional<LRESULT> HandleParentMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> HandleParentMessage(HWND parent, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
     switch (message) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -106,6 +122,9 @@ std::optional<LRESULT> HandleParentMessage(HWND, UINT message, WPARAM wParam, LP
         return std::nullopt;
     case WM_COMMAND:
         OnCommand(HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return std::nullopt;
+    case WM_DRAWITEM:
+        OnDrawItem(parent, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return std::nullopt;
     default:
         return std::nullopt;

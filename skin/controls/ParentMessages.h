@@ -1,8 +1,9 @@
 #pragma once
 
 // What a skinned window and a skinned panel both do for the controls on
-// them: see-through colour brushes, and repaints after the notifications
-// that change a see-through control's content.
+// them: see-through colour brushes, the faces of owner-drawn buttons, and
+// repaints after the notifications that change a see-through control's
+// content.
 
 #include <windows.h>
 

@@ -6,11 +6,21 @@ RegisteredDc::~RegisteredDc() {
     ReleaseMemoryDc(dc_);
 }
 
-MemoryCanvas CreateArgbCanvas(int width, int height) {
+HBITMAP CreateArgbBitmap(int width, int height, DWORD** bits) {
+    if (width <= 0 || height <= 0)
+        return nullptr;
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bits)
+        *bits = static_cast<DWORD*>(pixels);
+    return bitmap;
+}
+
+MemoryCanvas CreateArgbCanvas(int width, int height) {
+    DWORD* bits = nullptr;
+    HBITMAP bitmap = CreateArgbBitmap(width, height, &bits);
     if (!bitmap)
         return {};
     HDC dc = CreateCompatibleDC(nullptr);
@@ -18,7 +28,7 @@ MemoryCanvas CreateArgbCanvas(int width, int height) {
         DeleteObject(bitmap);
         return {};
     }
-    return {dc, bitmap, SelectObject(dc, bitmap), static_cast<DWORD*>(bits)};
+    return {dc, bitmap, SelectObject(dc, bitmap), bits};
 }
 
 void ReleaseMemoryCanvas(HDC& dc, HBITMAP& bitmap, HGDIOBJ& previous) {

@@ -102,6 +102,8 @@ struct MemoryCanvas {
 };
 // All fields null when the DC or the bitmap cannot be made.
 MemoryCanvas CreateArgbCanvas(int width, int height);
+// The canvas's bitmap alone; null for an empty size.
+HBITMAP CreateArgbBitmap(int width, int height, DWORD** bits = nullptr);
 // Selects previous back into dc, deletes bitmap and dc, and clears the three.
 // Any of them may be null.
 void ReleaseMemoryCanvas(HDC& dc, HBITMAP& bitmap, HGDIOBJ& previous);

@@ -28,6 +28,13 @@ bool AddRoundedTop(GdipPath& path, int x, int y, int width, int height, int d) {
     return path.AddPathLineI(x + width, y + d, x + width, y + height);
 }
 
+bool AddRoundedTopRight(GdipPath& path, int x, int y, int width, int height, int r) {
+    path.AddPathLineI(x, y + height, x, y);
+    path.AddPathLineI(x, y, x + width - r, y);
+    path.AddPathArcI(x + width - r, y, r, r, 270, 90);
+    return path.AddPathLineI(x + width, y + r, x + width, y + height);
+}
+
 void DrawSoftOutline(GdipGraphics& graphics, const GdipPath& path, int strokes, COLORREF color,
                      BYTE alpha) {
     GdipPen pen;

@@ -12,6 +12,9 @@ class GdipPath;
 bool AddRoundedRect(GdipPath& path, float x, float y, float width, float height, int d);
 // The top and sides of a rounded rectangle, left open at the bottom.
 bool AddRoundedTop(GdipPath& path, int x, int y, int width, int height, int d);
+// The left side, top and right side of a rectangle whose top-right corner is
+// rounded with diameter r; an open figure.
+bool AddRoundedTopRight(GdipPath& path, int x, int y, int width, int height, int r);
 // Strokes path with widths 1..strokes in one translucent colour: densest on
 // the path, fading out over strokes/2 pixels.
 void DrawSoftOutline(GdipGraphics& graphics, const GdipPath& path, int strokes, COLORREF color,

@@ -1,5 +1,6 @@
 #include "skin/controls/ParentMessages.h"
 
+#include "skin/controls/ButtonFaces.h"
 #include "skin/core/PropertyKeys.h"
 #include "tests/support/GdiObjects.h"
 #include "tests/support/SkinnedWindowFixture.h"
@@ -164,6 +165,56 @@ TEST_F(ParentMessagesTest, NotificationsThatChangeSeeThroughContentRepaintTheCon
             << std::hex << "message " << c.message << " code " << c.code;
     }
     ShowWindow(window, SW_HIDE);
+}
+
+TEST_F(ParentMessagesTest, DrawItemPaintsTheFacesOfButtonsOnTheWindowOrOnAPanelOnIt) {
+    TestWindow panel(window, 100, 20, 150, 100);
+    TestWindow elsewhere(nullptr, 0, 0, 200, 100);
+    TestWindow onWindow(window, 10, 10, 60, 24, 0, "BUTTON");
+    TestWindow onPanel(panel, 10, 10, 60, 24, 0, "BUTTON");
+    TestWindow offSkin(elsewhere, 10, 10, 60, 24, 0, "BUTTON");
+    for (const HWND button : {onWindow.hwnd, onPanel.hwnd, offSkin.hwnd}) {
+        const int position = Record().buttons.Register();
+        ButtonRecord& record = *Record().buttons.At(position);
+        record.window = button;
+        record.kind = PushButton;
+        SetPropValue(button, PropKey::Hw_lbID, position);
+        SetPropValue(button, PropKey::Hw_FuID, index);
+    }
+
+    const struct {
+        const char* name;
+        HWND parent;
+        HWND button;
+        bool painted;
+    } cases[] = {
+        {"on the window", window, onWindow, true},
+        {"on a panel", panel, onPanel, true},
+        {"off the skin", elsewhere, offSkin, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas target(60, 24);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_BUTTON;
+        item.CtlID = 7;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = ODS_FOCUS;
+        item.hwndItem = c.button;
+        item.hDC = target;
+        item.rcItem = {0, 0, 60, 24};
+        const auto lParam = reinterpret_cast<LPARAM>(&item);
+        EXPECT_FALSE(HandleParentMessage(c.parent, WM_DRAWITEM, item.CtlID, lParam).has_value())
+            << "passed on";
+        if (!c.painted) {
+            EXPECT_EQ(target.Argb(30, 12), 0u);
+            continue;
+        }
+        DibCanvas direct(60, 24);
+        PaintPushButtonFace(c.button, direct, ODS_FOCUS, item.rcItem);
+        for (const POINT p : {POINT{0, 12}, POINT{30, 12}, POINT{59, 23}})
+            EXPECT_EQ(target.Argb(p.x, p.y), direct.Argb(p.x, p.y)) << p.x << "," << p.y;
+    }
 }
 
 } // namespace

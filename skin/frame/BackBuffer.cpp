@@ -1,0 +1,171 @@
+// A skinned window's back buffer: the whole look painted off-screen, with the
+// caption and status snapshots that partial repaints restore from, and the
+// window's rounded region.
+
+#include "skin/frame/BackBuffer.h"
+
+#include "skin/SkinEngine.h"
+#include "skin/core/ChildWindows.h"
+#include "skin/core/GdiHandles.h"
+#include "skin/core/PropertyKeys.h"
+
+#include "gdip/Graphics.h"
+
+namespace {
+
+// Replaces the back buffer's bitmap with a new one of the client size. The
+// DC's first object is kept for the end; earlier bitmaps are deleted.
+bool RenewBackBuffer(WindowSkinRecord& record, int width, int height) {
+    HBITMAP bitmap = CreateArgbBitmap(width, height);
+    if (!bitmap)
+        return false;
+    if (!record.backBufferDc)
+        record.backBufferDc = CreateCompatibleDC(nullptr);
+    HGDIOBJ replaced = SelectObject(record.backBufferDc, bitmap);
+    if (!record.backBufferPrevious) {
+        record.backBufferPrevious = replaced;
+        SetPropValue(record.hwnd, PropKey::Ck_Ycjdx, reinterpret_cast<INT_PTR>(replaced));
+    } else {
+        DeleteObject(replaced);
+    }
+    record.backBufferBitmap = bitmap;
+    SetPropValue(record.hwnd, PropKey::Ck_wtjbdx, reinterpret_cast<INT_PTR>(bitmap));
+    return true;
+}
+
+// A new snapshot of a rectangle of the back buffer; none for an empty one.
+void Snapshot(const WindowSkinRecord& record, HDC& dc, HBITMAP& bitmap, HGDIOBJ& previous,
+              const RECT& area) {
+    ReleaseMemoryCanvas(dc, bitmap, previous);
+    const MemoryCanvas canvas = CreateArgbCanvas(area.right - area.left, area.bottom - area.top);
+    if (!canvas.dc)
+        return;
+    dc = canvas.dc;
+    bitmap = canvas.bitmap;
+    previous = canvas.previous;
+    BitBlt(dc, 0, 0, area.right - area.left, area.bottom - area.top, record.backBufferDc,
+           area.left, area.top, SRCCOPY);
+}
+
+template <class List> void InvalidateOnWindow(const List& list, HWND window, BOOL erase) {
+    for (const auto& control : list)
+        if (control.window && GetParent(control.window) == window)
+            InvalidateRect(control.window, nullptr, erase);
+}
+
+} // namespace
+
+void ApplyRoundRegion(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    HRGN wanted = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, 5, 5);
+    // Setting a region repaints the window: from inside WM_PAINT that would
+    // ask for another paint after every one.
+    // Regions are compared by area: Wine hands back an equal region in other bands.
+    OwnedRegion current(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(window, current.get()) != ERROR &&
+        CombineRgn(current.get(), current.get(), wanted, RGN_XOR) == NULLREGION) {
+        DeleteObject(wanted);
+        return;
+    }
+    SetWindowRgn(window, nullptr, TRUE);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowRgn(window, wanted, TRUE); // the system owns it from here
+}
+
+void InvalidateWithChildren(HWND window, bool includeChildren) {
+    InvalidateRect(window, nullptr, TRUE);
+    if (includeChildren)
+        InvalidateVisibleChildren(window);
+}
+
+void InvalidateSkinnedControls(int index) {
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    if (!record)
+        return;
+    const HWND window = record->hwnd;
+    for (const ListRecord& list : record->listControls)
+        if (list.window && GetParent(list.window) == window)
+            InvalidateWithChildren(list.window, true);
+    InvalidateOnWindow(record->combos, window, TRUE);
+    InvalidateOnWindow(record->edits, window, TRUE);
+    InvalidateOnWindow(record->buttons, window, FALSE);
+    InvalidateOnWindow(record->trackBars, window, FALSE);
+    InvalidateOnWindow(record->progressBars, window, FALSE);
+    InvalidateOnWindow(record->upDowns, window, FALSE);
+}
+
+void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
+    WindowSkinRecord* record = skinnedWindows.At(index);
+    if (!record)
+        return;
+    RECT client{};
+    GetClientRect(record->hwnd, &client);
+    const int r = client.right;
+    const int b = client.bottom;
+    // A minimised window has no client area to paint: wait for one.
+    if (r <= 0 || b <= 0) {
+        record->repaintPending = 1;
+        return;
+    }
+    ApplyRoundRegion(record->hwnd);
+    if (!RenewBackBuffer(*record, r, b))
+        return;
+
+    {
+        GdipGraphics graphics;
+        graphics.FromHDC(record->backBufferDc);
+        PaintWindowBackground(graphics, index);
+        if (record->hasCaption) {
+            PaintWindowOutline(index, graphics);
+            graphics.Flush(Gdiplus::FlushIntentionSync);
+            Snapshot(*record, record->captionDc, record->captionBitmap, record->captionDcPrevious,
+                     {0, 0, r, record->captionHeight});
+        }
+        graphics.Flush(Gdiplus::FlushIntentionSync);
+        const Gdiplus::Rect& bar = record->statusRect;
+        Snapshot(*record, record->statusDc, record->statusBitmap, record->statusDcPrevious,
+                 {bar.X, bar.Y, bar.X + bar.Width, bar.Y + bar.Height});
+        if (record->hasCaption) {
+            if (record->drawCaptionText)
+                DrawCaptionIconAndText(index, &graphics);
+            for (int i = 1; i <= static_cast<int>(record->titleButtons.size()); ++i)
+                DrawTitleButton(index, i, &graphics);
+        }
+        if (record->statusHeight > 0)
+            for (int i = 1; i <= static_cast<int>(record->statusPanes.size()); ++i)
+                PaintStatusBar(index, &graphics, i);
+    }
+
+    record->repaintPending = 0;
+    if (!present)
+        return;
+    HDC screen = GetChildClippedDc(record->hwnd, nullptr, false);
+    BitBlt(screen, 0, 0, r, b, record->backBufferDc, 0, 0, SRCCOPY);
+    ReleaseDC(record->hwnd, screen);
+    if (!skinSettings.firstSizePending)
+        InvalidateSkinnedControls(index);
+}
+
+void SkinEngine::PresentBackBuffer(int index, HDC paintDc) {
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    if (!record || !record->backBufferDc || !paintDc)
+        return;
+    RECT window{};
+    GetWindowRect(record->hwnd, &window);
+    GetChildClippedDc(record->hwnd, paintDc, true);
+    BitBlt(paintDc, 0, 0, window.right - window.left, window.bottom - window.top,
+           record->backBufferDc, 0, 0, SRCCOPY);
+}
+
+void SkinEngine::MoveDockedWindows(int index) {
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    if (!record)
+        return;
+    RECT client{};
+    GetClientRect(record->hwnd, &client);
+    for (const DockedWindow& docked : record->dockedWindows)
+        if (docked.window)
+            MoveWindow(docked.window, 2, docked.top, client.right - 4,
+                       client.bottom - docked.top - record->statusHeight - 3, TRUE);
+}

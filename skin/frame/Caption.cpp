@@ -1,0 +1,86 @@
+// The caption icon and glowing title text of a skinned window.
+
+#include "skin/frame/Caption.h"
+
+#include "skin/SkinEngine.h"
+#include "skin/core/ChildWindows.h"
+#include "skin/core/Color.h"
+
+#include "gdip/Brush.h"
+#include "gdip/Font.h"
+#include "gdip/Graphics.h"
+#include "gdip/StringFormat.h"
+
+#include "platform/Platform.h"
+
+#include <algorithm>
+
+void DrawGlowText(GdipGraphics& graphics, std::string_view text, const Gdiplus::RectF& layout,
+                  const GlowTextStyle& style) {
+    GdipFont font;
+    font.CreateFontFromFamilyName(style.fontName.empty() ? std::string_view("宋体") : style.fontName,
+                                  style.fontSize, style.fontStyle, Gdiplus::UnitWorld);
+    GdipStringFormat format;
+    format.CreateStringFormat(0, 0);
+    format.SetStringFormatAlign(style.align);
+    format.SetStringFormatLineAlign(style.lineAlign);
+    GdipSolidBrush glow;
+    glow.CreateSolidFill(ColorToArgb(style.glowColor, 150, true));
+    const float o = static_cast<float>(style.glowOffset);
+    for (const Gdiplus::PointF& shift : {Gdiplus::PointF{o, 0}, Gdiplus::PointF{-o, 0},
+                                        Gdiplus::PointF{0, o}, Gdiplus::PointF{0, -o}})
+        graphics.DrawString(text, font, glow,
+                            {layout.X + shift.X, layout.Y + shift.Y, layout.Width, layout.Height},
+                            format);
+    GdipSolidBrush solid;
+    solid.CreateSolidFill(ColorToArgb(style.textColor, 255, false));
+    graphics.DrawString(text, font, solid, layout, format);
+}
+
+void SkinEngine::DrawCaptionIconAndText(int index, GdipGraphics* graphics,
+                                        std::optional<std::string> text) {
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    if (!record || !record->backBufferDc)
+        return;
+    RECT client{};
+    GetClientRect(record->hwnd, &client);
+    const int m = frameMargin;
+    const int textLeft = m + 26;
+    const int textTop = m + 5;
+    const int textHeight = 32;
+    // The text stops short of the title-button strip, its glow included.
+    const int textRight =
+        std::min(textLeft + static_cast<int>(client.right) - record->stripWidth - 10 - 2 * m, record->stripLeft - 2);
+    const int textWidth = std::max(textRight - textLeft, 0);
+    // Icon and text (with its glow) are restored and shown as one box, so
+    // nothing of an earlier title or icon stays behind.
+    const RECT box{m + 6, m + 2, std::max(textLeft + textWidth + 1, m + 6 + 17),
+                   textTop + textHeight + 1};
+
+    GdipGraphics own;
+    if (!graphics) {
+        own.FromHDC(record->backBufferDc);
+        RestoreCaptionArea(index, box);
+    }
+    GdipGraphics& g = graphics ? *graphics : own;
+    DrawIconEx(record->backBufferDc, m + 6, m + 2, skinSettings.captionIcon, 17, 17, 0, nullptr,
+               DI_NORMAL);
+    GlowTextStyle style;
+    style.textColor = record->captionTextColor;
+    style.glowColor = record->captionGlowColor;
+    style.fontName = record->captionFontName;
+    style.fontStyle = record->captionFontStyle ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular;
+    style.fontSize = static_cast<float>(record->captionFontSize);
+    if (textWidth > 0)
+        DrawGlowText(g, text ? *text : WindowText(record->hwnd),
+                     {static_cast<float>(textLeft), static_cast<float>(textTop),
+                      static_cast<float>(textWidth), static_cast<float>(textHeight)},
+                     style);
+    if (!graphics) {
+        own.Delete();
+        HDC screen = GetChildClippedDc(record->hwnd, nullptr, false);
+        BitBlt(screen, box.left, box.top, box.right - box.left, box.bottom - box.top,
+               record->backBufferDc, box.left, box.top, SRCCOPY);
+        ReleaseDC(record->hwnd, screen);
+    }
+}

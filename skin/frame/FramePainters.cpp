@@ -1,0 +1,301 @@
+// The frame of a skinned window in its back buffer: background colour and
+// picture, outline, and the title buttons with their hover and pressed looks.
+
+#include "skin/SkinEngine.h"
+
+#include "skin/core/Color.h"
+#include "skin/core/GdiHandles.h"
+#include "skin/core/Shapes.h"
+
+#include "gdip/Bitmap.h"
+#include "gdip/Brush.h"
+#include "gdip/Graphics.h"
+#include "gdip/Image.h"
+#include "gdip/Path.h"
+#include "gdip/Pen.h"
+
+#include <memory>
+
+namespace {
+
+constexpr Gdiplus::ARGB kMagenta = 0xFFFF00FF;
+
+Gdiplus::ARGB Argb(COLORREF color, int alpha) {
+    return ColorToArgb(color, static_cast<BYTE>(alpha), true);
+}
+
+SIZE ClientSize(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+// A title button's box in the back buffer: left, top, width, height.
+struct ButtonBox {
+    int l, t, w, h;
+};
+ButtonBox BoxOf(const WindowSkinRecord& record, const TitleButton& button) {
+    return {static_cast<int>(button.rect.X - 1), record.stripTop + 1, button.width, button.height};
+}
+
+const TitleButton* ButtonAt(const WindowSkinRecord& record, int button) {
+    return button >= 1 && button <= static_cast<int>(record.titleButtons.size())
+               ? &record.titleButtons[button - 1]
+               : nullptr;
+}
+
+// The maximise button shows its restore glyph while the window is maximised.
+const std::string& GlyphOf(const WindowSkinRecord& record, const TitleButton& button) {
+    return button.kind == TitleMaximize && record.maximized ? button.image2 : button.image;
+}
+
+void DrawGlyph(GdipGraphics& graphics, const std::string& glyph, int x, int y, int width,
+               int height) {
+    GdipImage image;
+    if (image.LoadFromBytes(glyph))
+        graphics.DrawImageRectRectI(image, x, y, width, height);
+}
+
+void FillGradient(GdipGraphics& graphics, const GdipPath& path, Gdiplus::PointF from,
+                  Gdiplus::ARGB fromColor, Gdiplus::PointF to, Gdiplus::ARGB toColor) {
+    GdipLinearGradientBrush brush;
+    brush.CreateLineBrush(from, to, fromColor, toColor);
+    graphics.FillPath(brush, path);
+}
+
+void StrokeGradient(GdipGraphics& graphics, const GdipPath& path, Gdiplus::PointF from,
+                    Gdiplus::ARGB fromColor, Gdiplus::PointF to, Gdiplus::ARGB toColor) {
+    GdipLinearGradientBrush brush;
+    brush.CreateLineBrush(from, to, fromColor, toColor);
+    GdipPen pen;
+    pen.CreatePen2(brush, 1.0f);
+    graphics.DrawPath(pen, path);
+}
+
+void StrokeRounded(GdipGraphics& graphics, float x, float y, float width, float height, int d,
+                   Gdiplus::ARGB color) {
+    GdipPath path;
+    path.CreatePath();
+    AddRoundedRect(path, x, y, width, height, d);
+    GdipPen pen;
+    pen.CreatePen1(color, 1.0f);
+    graphics.DrawPath(pen, path);
+}
+
+Gdiplus::PointF At(int x, int y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+// Copies a button's box from the back buffer to the window.
+void CopyToScreen(const WindowSkinRecord& record, const ButtonBox& box) {
+    const ScopedDc screen(record.hwnd);
+    BitBlt(screen.get(), box.l, box.t, box.w, box.h, record.backBufferDc, box.l, box.t, SRCCOPY);
+}
+
+// The picture a window shows, ready to draw: decoded, or for mode 4 laid
+// out across the client width with every second copy mirrored. Null when the
+// mode draws nothing or the picture cannot be decoded.
+std::unique_ptr<GdipImage> LoadBackgroundPicture(const WindowSkinRecord& record, int mode,
+                                                 int clientWidth) {
+    const std::string& source =
+        record.windowPicture.empty() ? skinSettings.backgroundPicture : record.windowPicture;
+    if (mode >= 0 && mode <= 3) {
+        auto image = std::make_unique<GdipImage>();
+        return image->LoadFromBytes(source) ? std::move(image) : nullptr;
+    }
+    if (mode != 4)
+        return nullptr;
+    GdipImage tile;
+    if (!tile.LoadFromBytes(source))
+        return nullptr;
+    const int iw = static_cast<int>(tile.GetImageWidth());
+    const int ih = static_cast<int>(tile.GetImageHeight());
+    // A picture without width would never reach the right edge.
+    auto strip = std::make_unique<GdipBitmap>();
+    if (iw <= 0 || !strip->CreateBitmapFromScan0(clientWidth, ih, PixelFormat32bppARGB))
+        return nullptr;
+    GdipGraphics graphics;
+    graphics.FromImage(*strip);
+    for (int x = 0; x < clientWidth; x += iw) {
+        graphics.DrawImageRectRectI(tile, x, 0, iw, ih);
+        tile.ImageRotateFlip(Gdiplus::RotateNoneFlipX);
+    }
+    graphics.Delete();
+    return strip;
+}
+
+} // namespace
+
+void SkinEngine::PaintWindowBackground(GdipGraphics& graphics, int index) {
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    if (!record)
+        return;
+    const SIZE client = ClientSize(record->hwnd);
+    const int r = client.cx;
+    const int b = client.cy;
+    graphics.Clear(kMagenta);
+    GdipPath shape;
+    shape.CreatePath();
+    AddRoundedRect(shape, 0, 0, static_cast<float>(r), static_cast<float>(b), 4);
+    graphics.SetClipPath(shape);
+    const bool ownPicture = !record->windowPicture.empty();
+    GdipSolidBrush fill;
+    fill.CreateSolidFill(
+        Argb(ownPicture ? record->windowPictureColor : skinSettings.backgroundColor, 255));
+    graphics.FillPath(fill, shape);
+
+    if (ownPicture || !skinSettings.backgroundPicture.empty()) {
+        const int mode = ownPicture ? record->windowPictureMode : skinSettings.pictureMode;
+        if (const auto picture = LoadBackgroundPicture(*record, mode, r)) {
+            const int iw = static_cast<int>(picture->GetImageWidth());
+            const int ih = static_cast<int>(picture->GetImageHeight());
+            switch (mode) {
+            case 0:
+            case 4:
+                graphics.DrawImageRectRectI(*picture, 0, 0, iw, ih);
+                break;
+            case 1:
+                graphics.DrawImageRectRectI(*picture, r - iw, 0, iw, ih);
+                break;
+            case 2:
+                graphics.DrawImageRectRectI(*picture, (r - iw) / 2, (b - ih) / 2, iw, ih);
+                break;
+            case 3:
+                graphics.DrawImageRectRectI(*picture, 0, 0, r, b);
+                break;
+            }
+        }
+    }
+
+    if (record->captionGloss) {
+        GdipLinearGradientBrush gloss;
+        gloss.CreateLineBrush(At(0, 0), At(0, record->captionHeight), Argb(0xFFFFFF, 150),
+                              Argb(0xFFFFFF, 0));
+        graphics.FillRectangleI(gloss, 0, 0, r, record->captionHeight);
+    }
+}
+
+void SkinEngine::PaintWindowOutline(int index, GdipGraphics& graphics) {
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    if (!record)
+        return;
+    const SIZE client = ClientSize(record->hwnd);
+    const float r = static_cast<float>(client.cx);
+    const float b = static_cast<float>(client.cy);
+    StrokeRounded(graphics, 0, 0, r - 1, b - 1, 7, Argb(0, 180));
+    StrokeRounded(graphics, 1, 1, r - 3, b - 3, 6, Argb(0xFFFFFF, 180));
+}
+
+void SkinEngine::PaintTitleButtonSeparators(int index, int button, GdipGraphics& graphics) {
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    if (!record || !ButtonAt(*record, button))
+        return;
+    const int top = record->stripTop;
+    const int height = record->stripHeight;
+    // The line left of a button; the strip's first line is the darkest.
+    const auto line = [&](int position, int alpha) {
+        const int x = static_cast<int>(record->titleButtons[position - 1].rect.X - 2);
+        GdipPath path;
+        path.CreatePath();
+        path.AddPathLineI(x, top + 1, x, top + height - 4);
+        StrokeGradient(graphics, path, At(x, top), Argb(0, alpha), At(x, top + height - 3),
+                       Argb(0, 0));
+    };
+    line(button, button == 1 ? 100 : 60);
+    if (button < static_cast<int>(record->titleButtons.size()))
+        line(button + 1, 60);
+}
+
+void SkinEngine::RestoreCaptionArea(int index, const RECT& area) {
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    if (!record || !record->backBufferDc || !record->captionDc)
+        return;
+    BitBlt(record->backBufferDc, area.left, area.top, area.right - area.left,
+           area.bottom - area.top, record->captionDc, area.left, area.top, SRCCOPY);
+}
+
+void SkinEngine::DrawTitleButton(int index, int button, GdipGraphics* graphics, bool pressed,
+                                 int hoverAlpha) {
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    const TitleButton* title = record ? ButtonAt(*record, button) : nullptr;
+    if (!title || !record->backBufferDc)
+        return;
+    const ButtonBox box = BoxOf(*record, *title);
+    const std::string& glyph = GlyphOf(*record, *title);
+
+    if (pressed) {
+        {
+            GdipGraphics own;
+            own.FromHDC(record->backBufferDc);
+            RestoreCaptionArea(index, {box.l, box.t, box.l + box.w, box.t + box.h});
+            GdipPath shape;
+            shape.CreatePath();
+            const bool close = title->kind == TitleClose;
+            if (close)
+                AddRoundedTopRight(shape, box.l, box.t, box.w, box.h, 5);
+            else
+                shape.AddPathRectangle(static_cast<float>(box.l), static_cast<float>(box.t),
+                                       static_cast<float>(box.w), static_cast<float>(box.h));
+            FillGradient(own, shape, At(box.l, box.t),
+                         close ? Argb(0x0000FF, 255) : Argb(0, 80), At(box.l, box.t + box.h),
+                         close ? Argb(0xFFFFFF, 30) : Argb(0xFFFFFF, 5));
+            DrawGlyph(own, glyph, box.l, box.t, box.w - 1, box.h);
+        }
+        CopyToScreen(*record, box);
+        return;
+    }
+
+    GdipGraphics own;
+    if (!graphics) {
+        own.FromHDC(record->backBufferDc);
+        own.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    }
+    GdipGraphics& g = graphics ? *graphics : own;
+    PaintTitleButtonFace(g, index, button, hoverAlpha);
+    GdipLinearGradientBrush shade;
+    shade.CreateLineBrush(At(box.l, box.t), At(box.l, box.t + box.h), Argb(0xFFFFFF, 50),
+                          Argb(0, 0));
+    g.FillRectangleI(shade, box.l - 1, box.t, box.w + 1, box.h - 1);
+    DrawGlyph(g, glyph, box.l, box.t, box.w, box.h);
+    PaintTitleButtonSeparators(index, button, g);
+    if (!graphics) {
+        own.Delete();
+        CopyToScreen(*record, box);
+    }
+}
+
+void SkinEngine::PaintTitleButtonFace(GdipGraphics& graphics, int index, int button, int alpha) {
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    const TitleButton* title = record ? ButtonAt(*record, button) : nullptr;
+    if (!title)
+        return;
+    const ButtonBox box = BoxOf(*record, *title);
+    const bool close = title->kind == TitleClose;
+    RestoreCaptionArea(index, {box.l - 1, box.t, box.l + box.w + 1, box.t + box.h + 1});
+
+    const Gdiplus::PointF top = At(box.l, box.t);
+    const Gdiplus::PointF bottom = At(box.l, box.t + box.h);
+    GdipPath face;
+    face.CreatePath();
+    AddRoundedTop(face, box.l, box.t, box.w, box.h, 1);
+    FillGradient(graphics, face, top, Argb(0, alpha / 5), bottom, Argb(0xFFFFFF, 0));
+    if (close) {
+        GdipPath corner;
+        corner.CreatePath();
+        AddRoundedTopRight(corner, box.l, box.t, box.w, box.h, 5);
+        FillGradient(graphics, corner, top, Argb(0x0000FF, alpha), bottom, Argb(0xFFFFFF, 0));
+    } else {
+        FillGradient(graphics, face, top, Argb(skinSettings.skinColor, alpha), bottom,
+                     Argb(0xFFFFFF, 0));
+    }
+
+    const int highlightHeight = static_cast<int>(box.h * 0.8);
+    GdipPath highlight;
+    highlight.CreatePath();
+    if (close)
+        AddRoundedTopRight(highlight, box.l, box.t, box.w - 1, highlightHeight, 5);
+    else
+        AddRoundedTop(highlight, box.l, box.t, box.w - 1, highlightHeight, 1);
+    StrokeGradient(graphics, highlight, top, Argb(0xFFFFFF, static_cast<int>(alpha * 0.8)), bottom,
+                   Argb(0xFFFFFF, 0));
+}

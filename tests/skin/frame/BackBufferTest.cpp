@@ -1,0 +1,178 @@
+#include "skin/frame/BackBuffer.h"
+
+#include "skin/core/PropertyKeys.h"
+#include "tests/support/DibCanvas.h"
+#include "tests/support/GdiObjects.h"
+#include "tests/support/SkinnedFrameFixture.h"
+#include "tests/support/TestWindow.h"
+
+namespace {
+
+using BackBufferTest = SkinnedFrameTest;
+
+TEST_F(BackBufferTest, WindowIsRoundedOverItsClientArea) {
+    engine.RebuildBackBuffer(index, nullptr, false);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(window, region), ERROR);
+    EXPECT_FALSE(PtInRegion(region, 0, 0));
+    EXPECT_TRUE(PtInRegion(region, 150, 100));
+    HRGN expected = CreateRoundRectRgn(0, 0, kWidth + 1, kHeight + 1, 5, 5);
+    // Equal areas: Wine keeps an equal region in other bands than a new one.
+    EXPECT_EQ(CombineRgn(region, region, expected, RGN_XOR), NULLREGION);
+    DeleteObject(region);
+    DeleteObject(expected);
+}
+
+TEST_F(BackBufferTest, EachRebuildReplacesTheBitmapButKeepsTheFirstObject) {
+    engine.RebuildBackBuffer(index, nullptr, false);
+    const INT_PTR first = GetPropValue(window, PropKey::Ck_Ycjdx);
+    const auto bitmap = reinterpret_cast<HGDIOBJ>(GetPropValue(window, PropKey::Ck_wtjbdx));
+    ASSERT_NE(first, 0);
+    EXPECT_EQ(bitmap, Record().backBufferBitmap);
+    const HDC dc = Record().backBufferDc;
+    const HGDIOBJ caption = Record().captionBitmap;
+
+    engine.RebuildBackBuffer(index, nullptr, false);
+    EXPECT_EQ(GetPropValue(window, PropKey::Ck_Ycjdx), first) << "written once";
+    EXPECT_EQ(Record().backBufferDc, dc) << "the DC stays";
+    EXPECT_NE(reinterpret_cast<HGDIOBJ>(GetPropValue(window, PropKey::Ck_wtjbdx)), bitmap);
+    EXPECT_EQ(GetObjectType(bitmap), 0u) << "the old back-buffer bitmap is deleted";
+    EXPECT_EQ(GetObjectType(caption), 0u) << "so is the old caption snapshot";
+    EXPECT_EQ(Record().repaintPending, 0);
+}
+
+TEST_F(BackBufferTest, WindowWithoutAClientAreaKeepsItsRepaintPending) {
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
+    Record().repaintPending = 0;
+    engine.RebuildBackBuffer(index, nullptr, true);
+    EXPECT_EQ(Record().repaintPending, 1);
+    EXPECT_EQ(Record().backBufferDc, nullptr);
+    EXPECT_EQ(GetPropValue(window, PropKey::Ck_Ycjdx), 0) << "no null recorded as first object";
+
+    SetWindowPos(window, nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
+    engine.RebuildBackBuffer(index, nullptr, false);
+    EXPECT_EQ(Record().repaintPending, 0);
+    EXPECT_NE(GetPropValue(window, PropKey::Ck_Ycjdx), 0);
+}
+
+// A window procedure in the frame's shape: rebuild when a repaint is
+// pending, otherwise present.
+int paints = 0;
+SkinEngine* paintingEngine = nullptr;
+int paintingIndex = 0;
+LRESULT CALLBACK PaintingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT)
+        return DefWindowProcA(window, message, wParam, lParam);
+    ++paints;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (skinnedWindows.At(paintingIndex)->repaintPending)
+        paintingEngine->RebuildBackBuffer(paintingIndex, dc, true);
+    else
+        paintingEngine->PresentBackBuffer(paintingIndex, dc);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+void PumpMessages() {
+    MSG message;
+    for (int i = 0; i < 50; ++i)
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+}
+
+TEST_F(BackBufferTest, ARebuildInsidePaintCausesAtMostOneMorePaint) {
+    windowProc = PaintingProc;
+    paintingEngine = &engine;
+    paintingIndex = index;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    PumpMessages();
+    for (int round = 0; round < 3; ++round) {
+        paints = 0;
+        Record().repaintPending = 1;
+        InvalidateRect(window, nullptr, FALSE);
+        PumpMessages();
+        EXPECT_GE(paints, 1);
+        EXPECT_LE(paints, 2) << "round " << round;
+    }
+    // The shape is unchanged now: a rebuild asks for no further paint.
+    paints = 0;
+    Record().repaintPending = 1;
+    InvalidateRect(window, nullptr, FALSE);
+    PumpMessages();
+    EXPECT_EQ(paints, 1);
+    ShowWindow(window, SW_HIDE);
+}
+
+TEST_F(BackBufferTest, PresentingSparesTheChildWindows) {
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    engine.RebuildBackBuffer(index, nullptr, false);
+    TestWindow child(window, 50, 120, 40, 30, WS_VISIBLE);
+    DibCanvas paint(kWidth, kHeight);
+    engine.PresentBackBuffer(index, paint);
+    EXPECT_EQ(paint.Argb(60, 130), 0u) << "under the child nothing is copied";
+    EXPECT_EQ(paint.Rgb(150, 150), BackPixel(150, 150));
+    SelectClipRgn(paint, nullptr);
+    ShowWindow(window, SW_HIDE);
+}
+
+TEST_F(BackBufferTest, ControlsRepaintAfterEveryRebuildButTheFirstSizes) {
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    TestWindow button(window, 20, 120, 80, 30, WS_VISIBLE, "BUTTON");
+    TestWindow edit(window, 120, 120, 80, 30, WS_VISIBLE, "EDIT");
+    engine.RebuildBackBuffer(index, nullptr, false); // the window takes its shape once
+    Record().buttons.At(Record().buttons.Register())->window = button;
+    Record().edits.At(Record().edits.Register())->window = edit;
+    for (const int firstSizePending : {1, 0}) {
+        skinSettings.firstSizePending = firstSizePending;
+        ValidateRect(button, nullptr);
+        ValidateRect(edit, nullptr);
+        engine.RebuildBackBuffer(index, nullptr, true);
+        RECT update{};
+        EXPECT_EQ(GetUpdateRect(button, &update, FALSE) != 0, firstSizePending == 0);
+        EXPECT_EQ(GetUpdateRect(edit, &update, FALSE) != 0, firstSizePending == 0);
+    }
+    ShowWindow(window, SW_HIDE);
+}
+
+TEST_F(BackBufferTest, DockedWindowsStretchAcrossTheClientArea) {
+    TestWindow docked(window, 0, 0, 10, 10);
+    Record().dockedWindows.push_back({docked, 30});
+    engine.MoveDockedWindows(index);
+    RECT placed{};
+    GetWindowRect(docked, &placed);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&placed), 2);
+    const RECT expected{2, 30, 298, 197};
+    EXPECT_TRUE(EqualRect(&placed, &expected))
+        << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
+}
+
+TEST_F(BackBufferTest, StatusBarIsSnapshottedAndPainted) {
+    engine.CreateStatusBar(index, 20, std::vector<StatusPane>{{80, "就绪"}, {-1, "星河"}});
+    engine.RebuildBackBuffer(index, nullptr, false);
+    BITMAP snapshot{};
+    ASSERT_NE(Record().statusBitmap, nullptr);
+    GetObjectA(Record().statusBitmap, sizeof snapshot, &snapshot);
+    EXPECT_EQ(snapshot.bmWidth, Record().statusRect.Width);
+    EXPECT_EQ(snapshot.bmHeight, 20);
+    const Gdiplus::Rect& bar = Record().statusRect;
+    EXPECT_NE(BackPixel(bar.X + 2, bar.Y + 1), GetPixel(Record().statusDc, 2, 1))
+        << "the panes' white veil lies over the snapshot";
+}
+
+TEST_F(BackBufferTest, RebuildsAndFadeStepsLeaveNoGdiObjectBehind) {
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    engine.RebuildBackBuffer(index, nullptr, true); // warm-up: caches, DCs
+    engine.DrawTitleButton(index, 1, nullptr, false, 30);
+    const int live = CountLiveGdiObjects();
+    for (int i = 0; i < 1000; ++i) {
+        engine.RebuildBackBuffer(index, nullptr, true);
+        engine.DrawTitleButton(index, 1 + i % 3, nullptr, false, 30 * (i % 9));
+        engine.DrawTitleButton(index, 3, nullptr, i % 2 == 0);
+    }
+    EXPECT_EQ(CountLiveGdiObjects(), live);
+    EXPECT_TRUE(dcRegistry.empty());
+    ShowWindow(window, SW_HIDE);
+}
+
+} // namespace
