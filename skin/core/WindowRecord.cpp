@@ -6,6 +6,8 @@ void WindowSkinRecord::ReleaseGdiObjects() {
     ReleaseMemoryCanvas(backBufferDc, backBufferBitmap, backBufferPrevious);
     ReleaseMemoryCanvas(captionDc, captionBitmap, captionDcPrevious);
     ReleaseMemoryCanvas(statusDc, statusBitmap, statusDcPrevious);
+    ReleaseMemoryCanvas(frameLayer.dc, frameLayer.bitmap, frameLayer.previous);
+    frameLayer.paintedFrom.clear();
 }
 
 int FindWindowRecord(HWND window) {

@@ -10,6 +10,7 @@
 
 #include "gdip/GdiplusApi.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,15 @@ enum TitleButtonKind : int {
     TitleApplication = 5,
 };
 
+class GdipImage;
+
+// A picture decoded once and kept while its bytes stay the same: under Wine
+// decoding costs far more than drawing.
+struct DecodedPicture {
+    std::string from;
+    std::shared_ptr<GdipImage> image;
+};
+
 struct TitleButton {
     int width = 0;
     int height = 0;
@@ -32,6 +42,17 @@ struct TitleButton {
     std::string tip;
     SkinRoutine routine = nullptr; // application buttons: called on click
     Gdiplus::RectF rect;           // client coordinates, set by the layout
+    std::array<DecodedPicture, 2> decoded{}; // of image and image2
+};
+
+// The background, gloss and outline of the last rebuild, reused while what
+// they are painted from stays the same (decoding and stretching the picture
+// is most of a rebuild's time).
+struct FrameLayer {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    std::string paintedFrom;
 };
 
 struct StatusPane {
@@ -47,8 +68,9 @@ struct TitleButtonFade {
     int step = 0;
 };
 
-// Owns its memory DCs (back buffer, caption and status snapshots) and the
-// bitmaps selected into them: they go with the record, however it goes.
+// Owns its memory DCs (back buffer, frame layer, caption and status
+// snapshots) and the bitmaps selected into them: they go with the record,
+// however it goes.
 struct WindowSkinRecord {
     WindowSkinRecord() = default;
     ~WindowSkinRecord() { ReleaseGdiObjects(); }
@@ -126,6 +148,7 @@ struct WindowSkinRecord {
     HGDIOBJ backBufferPrevious = nullptr;
     HDC captionDc = nullptr;
     HDC statusDc = nullptr;
+    FrameLayer frameLayer;
     int hoverPaintedId = 0; // position of the control last painted hot
     int hoverId = 0;        // position of the control under the mouse
     int tooltipCount = 0;

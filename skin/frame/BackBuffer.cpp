@@ -4,6 +4,8 @@
 
 #include "skin/frame/BackBuffer.h"
 
+#include "skin/frame/FramePainters.h"
+
 #include "skin/SkinEngine.h"
 #include "skin/core/ChildWindows.h"
 #include "skin/core/GdiHandles.h"
@@ -45,6 +47,30 @@ void Snapshot(const WindowSkinRecord& record, HDC& dc, HBITMAP& bitmap, HGDIOBJ&
     previous = canvas.previous;
     BitBlt(dc, 0, 0, area.right - area.left, area.bottom - area.top, record.backBufferDc,
            area.left, area.top, SRCCOPY);
+}
+
+// The window's background, gloss and outline, painted again only when what
+// they are painted from has changed.
+HDC FrameLayerOf(SkinEngine& engine, WindowSkinRecord& record, int index, int width, int height) {
+    FrameLayer& layer = record.frameLayer;
+    std::string source = FramePaintSource(record, width, height);
+    if (layer.dc && layer.paintedFrom == source)
+        return layer.dc;
+    ReleaseMemoryCanvas(layer.dc, layer.bitmap, layer.previous);
+    const MemoryCanvas canvas = CreateArgbCanvas(width, height);
+    layer.dc = canvas.dc;
+    layer.bitmap = canvas.bitmap;
+    layer.previous = canvas.previous;
+    layer.paintedFrom.clear();
+    if (!layer.dc)
+        return nullptr;
+    GdipGraphics graphics;
+    graphics.FromHDC(layer.dc);
+    engine.PaintWindowBackground(graphics, index);
+    if (record.hasCaption)
+        engine.PaintWindowOutline(index, graphics);
+    layer.paintedFrom = std::move(source);
+    return layer.dc;
 }
 
 template <class List> void InvalidateOnWindow(const List& list, HWND window, BOOL erase) {
@@ -113,16 +139,14 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
         return;
 
     {
+        BitBlt(record->backBufferDc, 0, 0, r, b, FrameLayerOf(*this, *record, index, r, b), 0, 0,
+               SRCCOPY);
         GdipGraphics graphics;
         graphics.FromHDC(record->backBufferDc);
-        PaintWindowBackground(graphics, index);
-        if (record->hasCaption) {
-            PaintWindowOutline(index, graphics);
-            graphics.Flush(Gdiplus::FlushIntentionSync);
+        ClipToWindowShape(graphics, r, b);
+        if (record->hasCaption)
             Snapshot(*record, record->captionDc, record->captionBitmap, record->captionDcPrevious,
                      {0, 0, r, record->captionHeight});
-        }
-        graphics.Flush(Gdiplus::FlushIntentionSync);
         const Gdiplus::Rect& bar = record->statusRect;
         Snapshot(*record, record->statusDc, record->statusBitmap, record->statusDcPrevious,
                  {bar.X, bar.Y, bar.X + bar.Width, bar.Y + bar.Height});

@@ -1,6 +1,8 @@
 // The frame of a skinned window in its back buffer: background colour and
 // picture, outline, and the title buttons with their hover and pressed looks.
 
+#include "skin/frame/FramePainters.h"
+
 #include "skin/SkinEngine.h"
 
 #include "skin/core/Color.h"
@@ -38,22 +40,34 @@ ButtonBox BoxOf(const WindowSkinRecord& record, const TitleButton& button) {
     return {static_cast<int>(button.rect.X - 1), record.stripTop + 1, button.width, button.height};
 }
 
-const TitleButton* ButtonAt(const WindowSkinRecord& record, int button) {
+template <class Record> auto* ButtonAt(Record& record, int button) {
     return button >= 1 && button <= static_cast<int>(record.titleButtons.size())
                ? &record.titleButtons[button - 1]
                : nullptr;
 }
 
-// The maximise button shows its restore glyph while the window is maximised.
-const std::string& GlyphOf(const WindowSkinRecord& record, const TitleButton& button) {
-    return button.kind == TitleMaximize && record.maximized ? button.image2 : button.image;
+template <class Value> void Append(std::string& text, const Value& value) {
+    text.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-void DrawGlyph(GdipGraphics& graphics, const std::string& glyph, int x, int y, int width,
+// The button's glyph, decoded once: the maximise button shows its restore
+// glyph while the window is maximised. Null when it does not decode.
+const GdipImage* GlyphOf(const WindowSkinRecord& record, TitleButton& button) {
+    const bool restore = button.kind == TitleMaximize && record.maximized;
+    const std::string& bytes = restore ? button.image2 : button.image;
+    DecodedPicture& decoded = button.decoded[restore ? 1 : 0];
+    if (!decoded.image || decoded.from != bytes) {
+        auto image = std::make_shared<GdipImage>();
+        decoded.image = image->LoadFromBytes(bytes) ? std::move(image) : nullptr;
+        decoded.from = bytes;
+    }
+    return decoded.image.get();
+}
+
+void DrawGlyph(GdipGraphics& graphics, const GdipImage* glyph, int x, int y, int width,
                int height) {
-    GdipImage image;
-    if (image.LoadFromBytes(glyph))
-        graphics.DrawImageRectRectI(image, x, y, width, height);
+    if (glyph)
+        graphics.DrawImageRectRectI(*glyph, x, y, width, height);
 }
 
 void FillGradient(GdipGraphics& graphics, const GdipPath& path, Gdiplus::PointF from,
@@ -125,6 +139,25 @@ std::unique_ptr<GdipImage> LoadBackgroundPicture(const WindowSkinRecord& record,
 }
 
 } // namespace
+
+void ClipToWindowShape(GdipGraphics& graphics, int width, int height) {
+    GdipPath shape;
+    shape.CreatePath();
+    AddRoundedRect(shape, 0, 0, static_cast<float>(width), static_cast<float>(height), 4);
+    graphics.SetClipPath(shape);
+}
+
+std::string FramePaintSource(const WindowSkinRecord& record, int width, int height) {
+    std::string source;
+    for (const int value :
+         {width, height, record.hasCaption, record.captionGloss, record.captionHeight,
+          record.windowPictureMode, skinSettings.pictureMode})
+        Append(source, value);
+    for (const COLORREF value : {record.windowPictureColor, skinSettings.backgroundColor})
+        Append(source, value);
+    source += record.windowPicture.empty() ? skinSettings.backgroundPicture : record.windowPicture;
+    return source;
+}
 
 void SkinEngine::PaintWindowBackground(GdipGraphics& graphics, int index) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
@@ -216,12 +249,12 @@ void SkinEngine::RestoreCaptionArea(int index, const RECT& area) {
 
 void SkinEngine::DrawTitleButton(int index, int button, GdipGraphics* graphics, bool pressed,
                                  int hoverAlpha) {
-    const WindowSkinRecord* record = skinnedWindows.At(index);
-    const TitleButton* title = record ? ButtonAt(*record, button) : nullptr;
+    WindowSkinRecord* record = skinnedWindows.At(index);
+    TitleButton* title = record ? ButtonAt(*record, button) : nullptr;
     if (!title || !record->backBufferDc)
         return;
     const ButtonBox box = BoxOf(*record, *title);
-    const std::string& glyph = GlyphOf(*record, *title);
+    const GdipImage* glyph = GlyphOf(*record, *title);
 
     if (pressed) {
         {

@@ -1,17 +1,14 @@
 #pragma once
 
 // A real top-level window with a 300 x 200 client area, skinned the way the
-// program skins its main window: the built-in picture stretched (mode 3),
-// skin colour 0xECECEC, caption height 100, minimise, maximise and close.
+// program skins its main window (tests/support/ProgramSkin.h).
 
 #include "skin/SkinEngine.h"
 #include "skin/core/MemoryDcRegistry.h"
-#include "skin/core/SkinImages.h"
+#include "tests/support/ProgramSkin.h"
 #include "tests/support/SkinSettingsFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 class SkinnedFrameTest : public SkinSettingsTest {
 protected:
@@ -31,37 +28,11 @@ protected:
         frame.hInstance = GetModuleHandleA(nullptr);
         frame.lpszClassName = "SkinnedFrameTest";
         RegisterClassA(&frame);
-        skinSettings.skinColor = 0xECECEC;
-        skinSettings.backgroundColor = 0;
-        skinSettings.pictureMode = 3;
-        skinSettings.backgroundPicture = BuiltinImages::Get().background;
-        skinSettings.captionIcon = CopyIcon(LoadIconA(nullptr, IDI_APPLICATION));
-        skinSettings.firstSizePending = 0;
-        engine.frameMargin = 3;
+        UseProgramSkinSettings(engine);
         window = CreateWindowExA(0, "SkinnedFrameTest", "星河曲帖",
                                  WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 100, 100, kWidth,
                                  kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-
-        auto record = std::make_unique<WindowSkinRecord>();
-        record->hwnd = window;
-        record->captionHeight = 100;
-        record->hasCaption = 1;
-        record->sizingEnabled = 1;
-        record->drawCaptionText = 1;
-        record->hasMinimizeBox = 1;
-        record->hasMaximizeBox = 1;
-        const BuiltinImages& images = BuiltinImages::Get();
-        record->titleButtons = {
-            {26, 18, images.minimize, "", TitleMinimize, "最小化"},
-            {26, 18, images.maximize, images.restore, TitleMaximize, "最大化"},
-            {38, 18, images.close, "", TitleClose, "关闭"},
-        };
-        record->stripWidth = 26 + 26 + 38 + 2 + 3;
-        record->tooltip.Create(window);
-        for (UINT_PTR i = 1; i <= record->titleButtons.size(); ++i)
-            record->tooltip.AddTool({}, record->titleButtons[i - 1].tip, i);
-        index = skinnedWindows.Append(std::move(record));
-        engine.LayoutTitleButtons(index);
+        index = AppendProgramRecord(engine, window);
     }
 
     void TearDown() override {

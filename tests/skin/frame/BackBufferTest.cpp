@@ -6,6 +6,8 @@
 #include "tests/support/SkinnedFrameFixture.h"
 #include "tests/support/TestWindow.h"
 
+#include <vector>
+
 namespace {
 
 using BackBufferTest = SkinnedFrameTest;
@@ -158,6 +160,53 @@ TEST_F(BackBufferTest, StatusBarIsSnapshottedAndPainted) {
     const Gdiplus::Rect& bar = Record().statusRect;
     EXPECT_NE(BackPixel(bar.X + 2, bar.Y + 1), GetPixel(Record().statusDc, 2, 1))
         << "the panes' white veil lies over the snapshot";
+}
+
+TEST_F(BackBufferTest, KeptBackgroundAndGlyphsFollowWhatTheyArePaintedFrom) {
+    engine.RebuildBackBuffer(index, nullptr, false);
+    const COLORREF pictured = BackPixel(150, 150);
+    const struct {
+        const char* change;
+        void (*apply)(WindowSkinRecord&);
+    } changes[] = {
+        {"background colour and no picture",
+         [](WindowSkinRecord&) {
+             skinSettings.pictureMode = 9;
+             skinSettings.backgroundColor = RGB(0, 128, 0);
+         }},
+        {"window picture colour",
+         [](WindowSkinRecord& record) {
+             record.windowPicture = "not a picture";
+             record.windowPictureColor = RGB(0, 0, 128);
+         }},
+    };
+    for (const auto& c : changes) {
+        c.apply(Record());
+        engine.RebuildBackBuffer(index, nullptr, false);
+        const COLORREF expected = Record().windowPicture.empty() ? RGB(0, 128, 0) : RGB(0, 0, 128);
+        EXPECT_EQ(BackPixel(150, 150), expected) << c.change;
+        EXPECT_NE(BackPixel(150, 150), pictured);
+    }
+    // A larger window gets a layer of its size.
+    SetWindowPos(window, nullptr, 0, 0, 400, 260, SWP_NOMOVE | SWP_NOZORDER);
+    engine.LayoutTitleButtons(index);
+    engine.RebuildBackBuffer(index, nullptr, false);
+    EXPECT_EQ(BackPixel(350, 230), RGB(0, 0, 128));
+
+    // A glyph whose bytes change is decoded anew.
+    const auto glyphPixels = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = 2; y < 18; ++y)
+            for (int x = 310; x < 330; ++x)
+                pixels.push_back(BackPixel(x, y));
+        return pixels;
+    };
+    engine.DrawTitleButton(index, 1, nullptr, false, 0);
+    const std::vector<COLORREF> minimise = glyphPixels();
+    ASSERT_EQ(Record().titleButtons[0].rect.X, 308.0f);
+    Record().titleButtons[0].image = BuiltinImages::Get().help;
+    engine.DrawTitleButton(index, 1, nullptr, false, 0);
+    EXPECT_NE(glyphPixels(), minimise);
 }
 
 TEST_F(BackBufferTest, RebuildsAndFadeStepsLeaveNoGdiObjectBehind) {

@@ -1,0 +1,456 @@
+// Times the skinned frame's paints against the same window painted plainly by
+// the system, in one run, and prints minimum and median of many runs.
+//
+//   frame_bench [--runs N] [--breakdown]
+//
+// Between runs (outside the timings) the message queue is emptied: that is
+// where Wine copies window surfaces to the X server, so that copy is left out
+// of both sides alike.
+
+#include "skin/SkinEngine.h"
+#include "skin/core/ChildWindows.h"
+#include "skin/core/GdiHandles.h"
+#include "skin/core/Shapes.h"
+#include "skin/core/SkinImages.h"
+#include "skin/frame/BackBuffer.h"
+#include "tests/support/ProgramSkin.h"
+
+#include "gdip/Bitmap.h"
+#include "gdip/Brush.h"
+#include "gdip/Graphics.h"
+#include "gdip/Image.h"
+#include "gdip/Path.h"
+#include "gdip/Startup.h"
+
+#include <commctrl.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 200;
+constexpr int kWarmUp = 20;
+constexpr double kRebuildGoal = 2.0;     // skinned / plain
+constexpr double kFadePeriodUs = 20000;  // the fade timer's period
+constexpr double kFadeShareGoal = 0.05;  // of that period
+
+struct Timing {
+    double min = 0;
+    double median = 0;
+};
+
+double TicksToMicroseconds(LONGLONG ticks) {
+    static const double frequency = [] {
+        LARGE_INTEGER f{};
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    return static_cast<double>(ticks) * 1e6 / frequency;
+}
+
+void PumpMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+template <class Step> double TimeOnce(Step& step, int run) {
+    LARGE_INTEGER before{}, after{};
+    QueryPerformanceCounter(&before);
+    step(run);
+    QueryPerformanceCounter(&after);
+    PumpMessages();
+    return TicksToMicroseconds(after.QuadPart - before.QuadPart);
+}
+
+Timing Summarize(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    const std::size_t n = samples.size();
+    return {samples.front(), (samples[(n - 1) / 2] + samples[n / 2]) / 2};
+}
+
+template <class Step> Timing Measure(int runs, Step&& step) {
+    for (int i = 0; i < kWarmUp; ++i)
+        TimeOnce(step, i);
+    std::vector<double> samples;
+    for (int i = 0; i < runs; ++i)
+        samples.push_back(TimeOnce(step, i));
+    return Summarize(std::move(samples));
+}
+
+// Two steps run by turns, so that load from elsewhere on the machine falls
+// on both alike and their ratio stays meaningful.
+template <class StepA, class StepB>
+std::pair<Timing, Timing> MeasureByTurns(int runs, StepA&& a, StepB&& b) {
+    for (int i = 0; i < kWarmUp; ++i) {
+        TimeOnce(a, i);
+        TimeOnce(b, i);
+    }
+    std::vector<double> samplesA, samplesB;
+    for (int i = 0; i < runs; ++i) {
+        samplesA.push_back(TimeOnce(a, i));
+        samplesB.push_back(TimeOnce(b, i));
+    }
+    return {Summarize(std::move(samplesA)), Summarize(std::move(samplesB))};
+}
+
+void PrintTiming(const char* name, const Timing& t) {
+    std::printf("  %-40s %10.1f %10.1f\n", name, t.min, t.median);
+}
+
+void PrintVerdict(const char* name, const char* format, double min, double median,
+                  const char* goal, bool met) {
+    char minText[32], medianText[32];
+    std::snprintf(minText, sizeof minText, format, min);
+    std::snprintf(medianText, sizeof medianText, format, median);
+    std::printf("  %-40s %10s %10s   goal %-6s %s\n", name, minText, medianText, goal,
+                met ? "met" : "MISSED");
+}
+
+// The skinned 300 x 200 window as the program skins its main window.
+class SkinnedWindow {
+public:
+    explicit SkinnedWindow(SkinEngine& engine) {
+        WNDCLASSA frame{};
+        frame.lpfnWndProc = DefWindowProcA;
+        frame.hInstance = GetModuleHandleA(nullptr);
+        frame.lpszClassName = "FrameBenchSkinned";
+        RegisterClassA(&frame);
+        UseProgramSkinSettings(engine);
+        window = CreateWindowExA(0, "FrameBenchSkinned", "星河曲帖",
+                                 WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 100, 100, kWidth,
+                                 kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        index = AppendProgramRecord(engine, window);
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        engine.RebuildBackBuffer(index, nullptr, true);
+        PumpMessages();
+    }
+    ~SkinnedWindow() {
+        DestroyWindow(Record().tooltip.GetHandle());
+        skinnedWindows.Clear();
+        DestroyWindow(window);
+        DestroyIcon(skinSettings.captionIcon);
+        skinSettings.captionIcon = nullptr;
+    }
+    SkinnedWindow(const SkinnedWindow&) = delete;
+    SkinnedWindow& operator=(const SkinnedWindow&) = delete;
+
+    WindowSkinRecord& Record() { return *skinnedWindows.At(index); }
+
+    HWND window = nullptr;
+    int index = 0;
+};
+
+// The same-size window without a skin: a system caption and frame around a
+// 300 x 200 client area holding the program's plain controls in its font.
+class PlainWindow {
+public:
+    PlainWindow() {
+        INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&classes);
+        WNDCLASSA plain{};
+        plain.lpfnWndProc = DefWindowProcA;
+        plain.hInstance = GetModuleHandleA(nullptr);
+        plain.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        plain.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        plain.lpszClassName = "FrameBenchPlain";
+        RegisterClassA(&plain);
+        const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+        RECT outer{0, 0, kWidth, kHeight};
+        AdjustWindowRectEx(&outer, style, FALSE, 0);
+        window = CreateWindowExA(0, "FrameBenchPlain", "星河曲帖", style, 450, 100,
+                                 outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+        font_ = CreateFontA(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            DEFAULT_PITCH | FF_DONTCARE, "宋体");
+        constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+        Add(WS_EX_CLIENTEDGE, "EDIT", "", child | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 8,
+            32, 288, 96);
+        HWND combo = Add(0, "COMBOBOX", "", child | CBS_DROPDOWNLIST, 8, 136, 108, 200);
+        for (const char* item : {"虾米音乐", "网易云音乐", "QQ音乐"})
+            SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SendMessageA(combo, CB_SETCURSEL, 0, 0);
+        Add(0, "BUTTON", "自动播放型", child | BS_PUSHBUTTON, 124, 136, 80, 32);
+        Add(0, "BUTTON", "非自动播放型", child | BS_PUSHBUTTON, 216, 136, 80, 32);
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        UpdateWindow(window);
+        PumpMessages();
+    }
+    ~PlainWindow() {
+        DestroyWindow(window);
+        DeleteObject(font_);
+    }
+    PlainWindow(const PlainWindow&) = delete;
+    PlainWindow& operator=(const PlainWindow&) = delete;
+
+    // Frame, background and every control, painted now by the system into
+    // the window surface, as the skin's present is. Not WM_PRINT: Wine does
+    // next to nothing for it (a few microseconds, see --breakdown).
+    void Repaint() const {
+        RedrawWindow(window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+
+    HWND window = nullptr;
+
+private:
+    HWND Add(DWORD exStyle, const char* className, const char* text, DWORD style, int x, int y,
+             int width, int height) {
+        HWND control = CreateWindowExA(exStyle, className, text, style, x, y, width, height,
+                                       window, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        return control;
+    }
+
+    HFONT font_ = nullptr;
+};
+
+void PrintHeading(const char* heading) {
+    std::printf("\n  %-40s %10s %10s\n", heading, "min", "median");
+}
+
+// A 32-bit canvas with a GDI+ graphics on it.
+struct Canvas {
+    Canvas(int width, int height) : memory(CreateArgbCanvas(width, height)) {
+        graphics.FromHDC(memory.dc);
+    }
+    ~Canvas() {
+        graphics.Delete();
+        ReleaseMemoryCanvas(memory.dc, memory.bitmap, memory.previous);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    MemoryCanvas memory;
+    GdipGraphics graphics;
+};
+
+// Clear, rounded clip and fill: the start of PaintWindowBackground.
+void ClipToRoundedClient(GdipGraphics& graphics) {
+    graphics.Clear(0xFFFF00FF);
+    GdipPath shape;
+    shape.CreatePath();
+    AddRoundedRect(shape, 0, 0, kWidth, kHeight, 4);
+    graphics.SetClipPath(shape);
+    GdipSolidBrush fill;
+    fill.CreateSolidFill(0xFF000000);
+    graphics.FillPath(fill, shape);
+}
+
+// The pieces of a rebuild and of a fade step, each timed alone, in the order
+// the engine runs them, and the same work done with things kept between
+// paints.
+void PrintBreakdown(SkinEngine& engine, SkinnedWindow& skinned, PlainWindow& plain, int runs) {
+    WindowSkinRecord& record = skinned.Record();
+    const int index = skinned.index;
+    const BuiltinImages& images = BuiltinImages::Get();
+    const auto flushed = [](GdipGraphics& graphics, auto paint) {
+        return [&graphics, paint](int run) {
+            paint(run);
+            graphics.Flush(Gdiplus::FlushIntentionSync);
+        };
+    };
+
+    PrintHeading("(a) rebuild, piece by piece");
+    PrintTiming("round region (unchanged)",
+                Measure(runs, [&](int) { ApplyRoundRegion(skinned.window); }));
+    PrintTiming("DIB 300x200 create + delete", Measure(runs, [](int) {
+                    DeleteObject(CreateArgbBitmap(kWidth, kHeight));
+                }));
+    {
+        Canvas canvas(kWidth, kHeight);
+        GdipGraphics& g = canvas.graphics;
+        GdipImage picture;
+        picture.LoadFromBytes(skinSettings.backgroundPicture);
+        PrintTiming("PaintWindowBackground", Measure(runs, flushed(g, [&](int) {
+                        engine.PaintWindowBackground(g, index);
+                    })));
+        PrintTiming("  clear, rounded clip, fill",
+                    Measure(runs, flushed(g, [&](int) { ClipToRoundedClient(g); })));
+        PrintTiming("  JPEG decode 500x335", Measure(runs, [&](int) {
+                        GdipImage decoded;
+                        decoded.LoadFromBytes(skinSettings.backgroundPicture);
+                    }));
+        PrintTiming("  JPEG stretch to 300x200, clipped", Measure(runs, flushed(g, [&](int) {
+                        g.DrawImageRectRectI(picture, 0, 0, kWidth, kHeight);
+                    })));
+        PrintTiming("PaintWindowOutline, clipped", Measure(runs, flushed(g, [&](int) {
+                        engine.PaintWindowOutline(index, g);
+                    })));
+        g.ResetClip();
+        PrintTiming("PaintWindowOutline, unclipped", Measure(runs, flushed(g, [&](int) {
+                        engine.PaintWindowOutline(index, g);
+                    })));
+        PrintTiming("JPEG stretch to 300x200, unclipped", Measure(runs, flushed(g, [&](int) {
+                        g.DrawImageRectRectI(picture, 0, 0, kWidth, kHeight);
+                    })));
+    }
+    PrintTiming("caption snapshot", Measure(runs, [&](int) {
+                    MemoryCanvas caption = CreateArgbCanvas(kWidth, record.captionHeight);
+                    BitBlt(caption.dc, 0, 0, kWidth, record.captionHeight, record.backBufferDc, 0,
+                           0, SRCCOPY);
+                    ReleaseMemoryCanvas(caption.dc, caption.bitmap, caption.previous);
+                }));
+    {
+        // Title text and buttons draw into the back buffer itself.
+        GdipGraphics g;
+        g.FromHDC(record.backBufferDc);
+        ClipToRoundedClient(g);
+        PrintTiming("caption icon + glow text", Measure(runs, flushed(g, [&](int) {
+                        engine.DrawCaptionIconAndText(index, &g);
+                    })));
+        PrintTiming("3 title buttons", Measure(runs, flushed(g, [&](int) {
+                        for (int i = 1; i <= 3; ++i)
+                            engine.DrawTitleButton(index, i, &g);
+                    })));
+    }
+    PrintTiming("  3 title glyph PNG decodes", Measure(runs, [&](int) {
+                    for (const std::string* glyph :
+                         {&images.minimize, &images.maximize, &images.close}) {
+                        GdipImage image;
+                        image.LoadFromBytes(*glyph);
+                    }
+                }));
+    PrintTiming("present (BitBlt to the window)", Measure(runs, [&](int) {
+                    HDC screen = GetChildClippedDc(skinned.window, nullptr, false);
+                    BitBlt(screen, 0, 0, kWidth, kHeight, record.backBufferDc, 0, 0, SRCCOPY);
+                    ReleaseDC(skinned.window, screen);
+                }));
+
+    PrintHeading("(c) fade step, piece by piece");
+    {
+        GdipGraphics g;
+        g.FromHDC(record.backBufferDc);
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        PrintTiming("button painted, no screen copy", Measure(runs, flushed(g, [&](int k) {
+                        engine.DrawTitleButton(index, 1, &g, false, 30 * (k % 9));
+                    })));
+        PrintTiming("  restore + face", Measure(runs, flushed(g, [&](int k) {
+                        engine.PaintTitleButtonFace(g, index, 1, 30 * (k % 9));
+                    })));
+        PrintTiming("  glyph PNG decode", Measure(runs, [&](int) {
+                        GdipImage image;
+                        image.LoadFromBytes(images.minimize);
+                    }));
+        GdipImage glyph;
+        glyph.LoadFromBytes(images.minimize);
+        PrintTiming("  glyph drawn, decoded once", Measure(runs, flushed(g, [&](int) {
+                        g.DrawImageRectRectI(glyph, 0, 0, 26, 18);
+                    })));
+    }
+    PrintTiming("screen copy of the button", Measure(runs, [&](int) {
+                    const ScopedDc screen(skinned.window);
+                    BitBlt(screen.get(), 200, 1, 26, 18, record.backBufferDc, 200, 1, SRCCOPY);
+                }));
+
+    PrintHeading("picture kept stretched between paints");
+    {
+        Canvas canvas(kWidth, kHeight);
+        GdipGraphics& g = canvas.graphics;
+        // The picture stretched once to the client size.
+        Canvas scaled(kWidth, kHeight);
+        GdipImage picture;
+        picture.LoadFromBytes(skinSettings.backgroundPicture);
+        scaled.graphics.DrawImageRectRectI(picture, 0, 0, kWidth, kHeight);
+        scaled.graphics.Flush(Gdiplus::FlushIntentionSync);
+        PrintTiming("stretched picture, GDI BitBlt", Measure(runs, [&](int) {
+                        BitBlt(canvas.memory.dc, 0, 0, kWidth, kHeight, scaled.memory.dc, 0, 0,
+                               SRCCOPY);
+                    }));
+        GdipBitmap scaledBitmap;
+        scaledBitmap.CreateBitmapFromScan0(kWidth, kHeight, PixelFormat32bppPARGB);
+        {
+            GdipGraphics into;
+            into.FromImage(scaledBitmap);
+            into.DrawImageRectRectI(picture, 0, 0, kWidth, kHeight);
+        }
+        ClipToRoundedClient(g);
+        PrintTiming("stretched picture, GDI+ unscaled, clipped",
+                    Measure(runs, flushed(g, [&](int) { g.DrawImageI(scaledBitmap, 0, 0); })));
+    }
+
+    PrintHeading("(b) not used");
+    Canvas printed(kWidth + 64, kHeight + 64);
+    PrintTiming("WM_PRINT into a memory DC", Measure(runs, [&](int) {
+                    SendMessageA(plain.window, WM_PRINT,
+                                 reinterpret_cast<WPARAM>(printed.memory.dc),
+                                 PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+                }));
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: frame_bench [--runs N] [--breakdown]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 200;
+    bool breakdown = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+            if (runs < 1)
+                return Usage();
+        } else if (std::strcmp(argv[i], "--breakdown") == 0) {
+            breakdown = true;
+        } else {
+            return Usage();
+        }
+    }
+
+    if (!StartupGdiplus()) {
+        std::fprintf(stderr, "frame_bench: GDI+ did not start\n");
+        return 1;
+    }
+    {
+        SkinEngine engine;
+        SkinnedWindow skinned(engine);
+        PlainWindow plain;
+        if (!skinned.window || !plain.window || !skinned.Record().backBufferDc) {
+            std::fprintf(stderr, "frame_bench: the windows could not be made (no display?)\n");
+            return 1;
+        }
+
+        const auto [rebuild, system] = MeasureByTurns(
+            runs, [&](int) { engine.RebuildBackBuffer(skinned.index, nullptr, true); },
+            [&](int) { plain.Repaint(); });
+        // Alpha 30 k, k = 0..8: the steps of one fade.
+        const Timing fade = Measure(runs, [&](int k) {
+            engine.DrawTitleButton(skinned.index, 1, nullptr, false, 30 * (k % 9));
+        });
+
+        const double ratioMin = rebuild.min / system.min;
+        const double ratioMedian = rebuild.median / system.median;
+        const double shareMin = 100 * fade.min / kFadePeriodUs;
+        const double shareMedian = 100 * fade.median / kFadePeriodUs;
+        const bool rebuildMet = ratioMedian <= kRebuildGoal;
+        const bool fadeMet = shareMedian <= 100 * kFadeShareGoal;
+
+        std::printf("frame_bench: %d runs after %d warm-up runs, microseconds\n", runs, kWarmUp);
+        std::printf("  %-40s %10s %10s\n", "", "min", "median");
+        PrintTiming("(a) skinned rebuild + present 300x200", rebuild);
+        PrintTiming("(b) plain window repaint (RedrawWindow)", system);
+        PrintVerdict("a/b", "%.2f", ratioMin, ratioMedian, "<= 2", rebuildMet);
+        PrintTiming("(c) title-button fade step", fade);
+        PrintVerdict("c share of 20 ms", "%.2f%%", shareMin, shareMedian, "<= 5%", fadeMet);
+
+        if (breakdown)
+            PrintBreakdown(engine, skinned, plain, runs);
+    }
+    ShutdownGdiplus();
+    return 0;
+}

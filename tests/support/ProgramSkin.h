@@ -1,0 +1,47 @@
+#pragma once
+
+// A window skinned the way the program skins its main window, for the frame
+// tests and the benchmark: the built-in picture stretched (mode 3), skin
+// colour 0xECECEC, caption height 100, minimise, maximise and close buttons.
+
+#include "skin/SkinEngine.h"
+#include "skin/core/SkinImages.h"
+
+#include <memory>
+
+// The program's skin settings; the caption icon is a copy the caller destroys.
+inline void UseProgramSkinSettings(SkinEngine& engine) {
+    skinSettings.skinColor = 0xECECEC;
+    skinSettings.backgroundColor = 0;
+    skinSettings.pictureMode = 3;
+    skinSettings.backgroundPicture = BuiltinImages::Get().background;
+    skinSettings.captionIcon = CopyIcon(LoadIconA(nullptr, IDI_APPLICATION));
+    skinSettings.firstSizePending = 0;
+    engine.frameMargin = 3;
+}
+
+// Appends the record of a skinned main window for window, with its title
+// buttons laid out and their tooltips; answers the window index.
+inline int AppendProgramRecord(SkinEngine& engine, HWND window) {
+    auto record = std::make_unique<WindowSkinRecord>();
+    record->hwnd = window;
+    record->captionHeight = 100;
+    record->hasCaption = 1;
+    record->sizingEnabled = 1;
+    record->drawCaptionText = 1;
+    record->hasMinimizeBox = 1;
+    record->hasMaximizeBox = 1;
+    const BuiltinImages& images = BuiltinImages::Get();
+    record->titleButtons = {
+        {26, 18, images.minimize, "", TitleMinimize, "最小化"},
+        {26, 18, images.maximize, images.restore, TitleMaximize, "最大化"},
+        {38, 18, images.close, "", TitleClose, "关闭"},
+    };
+    record->stripWidth = 26 + 26 + 38 + 2 + 3;
+    record->tooltip.Create(window);
+    for (UINT_PTR i = 1; i <= record->titleButtons.size(); ++i)
+        record->tooltip.AddTool({}, record->titleButtons[i - 1].tip, i);
+    const int index = skinnedWindows.Append(std::move(record));
+    engine.LayoutTitleButtons(index);
+    return index;
+}
