@@ -122,15 +122,8 @@ void PrintVerdict(const char* name, const char* format, double min, double media
 class SkinnedWindow {
 public:
     explicit SkinnedWindow(SkinEngine& engine) {
-        WNDCLASSA frame{};
-        frame.lpfnWndProc = DefWindowProcA;
-        frame.hInstance = GetModuleHandleA(nullptr);
-        frame.lpszClassName = "FrameBenchSkinned";
-        RegisterClassA(&frame);
         UseProgramSkinSettings(engine);
-        window = CreateWindowExA(0, "FrameBenchSkinned", "星河曲帖",
-                                 WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 100, 100, kWidth,
-                                 kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        window = CreateMainSizedWindow("FrameBenchSkinned", DefWindowProcA);
         index = AppendProgramRecord(engine, window);
         ShowWindow(window, SW_SHOWNOACTIVATE);
         engine.RebuildBackBuffer(index, nullptr, true);

@@ -9,6 +9,18 @@
 
 #include <memory>
 
+// A hidden 300 x 200 pop-up with minimise and maximise boxes, titled as the
+// program's main window, of a class with the given procedure.
+inline HWND CreateMainSizedWindow(const char* className, WNDPROC procedure) {
+    WNDCLASSA frame{};
+    frame.lpfnWndProc = procedure;
+    frame.hInstance = GetModuleHandleA(nullptr);
+    frame.lpszClassName = className;
+    RegisterClassA(&frame);
+    return CreateWindowExA(0, className, "星河曲帖", WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 100,
+                           100, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
 // The program's skin settings; the caption icon is a copy the caller destroys.
 inline void UseProgramSkinSettings(SkinEngine& engine) {
     skinSettings.skinColor = 0xECECEC;

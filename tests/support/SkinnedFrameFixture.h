@@ -23,15 +23,8 @@ protected:
 
     void SetUp() override {
         SkinSettingsTest::SetUp();
-        WNDCLASSA frame{};
-        frame.lpfnWndProc = Forward;
-        frame.hInstance = GetModuleHandleA(nullptr);
-        frame.lpszClassName = "SkinnedFrameTest";
-        RegisterClassA(&frame);
         UseProgramSkinSettings(engine);
-        window = CreateWindowExA(0, "SkinnedFrameTest", "星河曲帖",
-                                 WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 100, 100, kWidth,
-                                 kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        window = CreateMainSizedWindow("SkinnedFrameTest", Forward);
         index = AppendProgramRecord(engine, window);
     }
 
