@@ -43,6 +43,7 @@ bool RegisterMainFormClass(HINSTANCE instance, WNDPROC windowProc) {
     if (GetClassInfoExA(instance, kMainFormClass, &existing))
         return true;
     WNDCLASSEXA wc{sizeof wc};
+    wc.style = CS_DBLCLKS; // a double-click on the caption maximises
     wc.lpfnWndProc = windowProc;
     wc.hInstance = instance;
     wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconResource));
@@ -65,7 +66,8 @@ MainForm::~MainForm() {
         DeleteObject(font_);
 }
 
-bool MainForm::Create(HINSTANCE instance, int showCommand) {
+bool MainForm::Create(HINSTANCE instance, int showCommand,
+                      const std::function<void(HWND)>& onCreated) {
     // The manifest asks for common controls 6; loading them registers their classes.
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&classes);
@@ -82,6 +84,8 @@ bool MainForm::Create(HINSTANCE instance, int showCommand) {
     if (!hwnd_)
         return false;
     CreateControls(instance);
+    if (onCreated)
+        onCreated(hwnd_);
     ShowWindow(hwnd_, showCommand); // on activation the focus goes to lastFocus_
     UpdateWindow(hwnd_);
     return true;

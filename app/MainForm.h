@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "app/PlayerCodeGenerator.h"
@@ -24,8 +25,11 @@ public:
     MainForm& operator=(const MainForm&) = delete;
     ~MainForm() override;
 
-    // Creates the window with its controls and shows it; false if Windows refused.
-    bool Create(HINSTANCE instance, int showCommand);
+    // Creates the window with its controls, hands it to onCreated (the skin
+    // takes it there, before it is first shown) and shows it; false if
+    // Windows refused.
+    bool Create(HINSTANCE instance, int showCommand,
+                const std::function<void(HWND)>& onCreated = {});
 
     // PlayerForm
     HWND Window() const override { return hwnd_; }

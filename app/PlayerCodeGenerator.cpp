@@ -14,13 +14,16 @@ void PlayerCodeGenerator::OnPlayerSelected() {
 }
 
 void PlayerCodeGenerator::Convert(PlayerButton button) {
+    const std::string original = form_.Text();
     if (const PlayerEntry* entry = FindPlayer(form_.SelectedPlayerText()))
         ApplyRule(entry->RuleFor(button), form_);
 
     SystemServices& services = Services();
     const HWND owner = form_.Window();
     if (!services.SetClipboardText(owner, form_.Text())) {
-        // Clearing the box now would lose the code: keep it for another try.
+        // The user's own text, not the code: another click would convert the
+        // code again into a broken one.
+        form_.SetText(original);
         services.ShowMessageBox(owner, kCopyFailedMessage, form_.Title(), MB_ICONWARNING);
         return;
     }

@@ -119,19 +119,7 @@ bool Win32SystemServices::WriteWholeFile(const std::string& path, std::string_vi
 }
 
 bool Win32SystemServices::RunHiddenAndWait(const std::string& commandLine) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION process{};
-    std::string mutableLine = commandLine; // CreateProcessA may write into it
-    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return false;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+    return ::RunHiddenAndWait(nullptr, commandLine).has_value();
 }
 
 bool Win32SystemServices::IsNtFamily() {

@@ -28,6 +28,24 @@ std::string WindowText(HWND window) {
     return text;
 }
 
+std::optional<DWORD> RunHiddenAndWait(const char* application, std::string commandLine) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION process{};
+    // CreateProcessA may write into the command line.
+    if (!CreateProcessA(application, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process))
+        return std::nullopt;
+    CloseHandle(process.hThread);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    const bool known = GetExitCodeProcess(process.hProcess, &exitCode) != FALSE;
+    CloseHandle(process.hProcess);
+    return known ? std::optional<DWORD>(exitCode) : std::nullopt;
+}
+
 COLORREF DefaultWindowColor() {
     return GetSysColor(COLOR_BTNFACE);
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ std::string WideToAnsi(std::wstring_view text);
 
 // The text of a window, in the ANSI code page.
 std::string WindowText(HWND window);
+
+// Runs a command line with its window hidden and waits until it ends;
+// application, when given, names the program (then not searched for).
+// Answers its exit code, nothing when it could not be started.
+std::optional<DWORD> RunHiddenAndWait(const char* application, std::string commandLine);
 
 // The system colour of dialog faces, which unskinned windows are painted in.
 COLORREF DefaultWindowColor();

@@ -25,6 +25,23 @@
 
 class GdipGraphics;
 
+// What InstallSkin may be told besides the caption height; each value not
+// given takes its default (caption on, sizing on, no help or main-menu
+// button, caption text on, no gloss, no status bar, the skin's picture and
+// picture mode).
+struct InstallOptions {
+    std::optional<int> captionOn;
+    std::optional<int> sizingOn;
+    std::optional<int> helpButton;
+    std::optional<int> menuButton;
+    std::optional<int> captionText;
+    std::optional<int> captionGloss;
+    std::optional<int> statusHeight;
+    std::optional<std::vector<StatusPane>> statusPanes;
+    std::optional<std::string> picture;
+    std::optional<int> pictureMode;
+};
+
 class SkinEngine {
 public:
     // Becomes the one object that the entries reach, unless one exists; only
@@ -41,8 +58,33 @@ public:
     void Destroy();
     // A second object with the same fields; Windows still reaches the first.
     std::unique_ptr<SkinEngine> Copy() const;
+    // The window procedure of every skinned top-level window.
+    LRESULT FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Carries out a click on a title button (1-based); other positions do nothing.
     void PerformTitleButton(int index, int button);
+    // Skins a top-level window and its controls; a skinned window is left alone.
+    void InstallSkin(HWND window, int captionHeight, const InstallOptions& options = {});
+    // A title button of the program's own, put first in the strip; false when
+    // the window is not skinned.
+    bool AddTitleButton(HWND window, std::string_view glyph, std::string_view tip,
+                        SkinRoutine routine);
+    // Caption font and colours of one window; values not given stay.
+    bool SetCaptionTextStyle(HWND window, std::optional<std::string> fontName = std::nullopt,
+                             std::optional<int> fontSize = std::nullopt,
+                             std::optional<COLORREF> textColor = std::nullopt,
+                             std::optional<COLORREF> glowColor = std::nullopt,
+                             std::optional<int> fontStyle = std::nullopt);
+    // The background picture of one window; 0 when it is not skinned or the
+    // picture is empty.
+    int SetWindowPicture(HWND window, std::string_view picture,
+                         std::optional<int> pictureMode = std::nullopt);
+    // The skin's picture (from a file or bytes) and colours; a skin colour of
+    // CLR_INVALID takes the background colour. Visible skinned windows repaint.
+    void SetSkinPicture(std::optional<std::string> fileName = std::nullopt,
+                        std::optional<std::string> picture = std::nullopt,
+                        std::optional<COLORREF> backgroundColor = std::nullopt,
+                        std::optional<COLORREF> skinColor = std::nullopt,
+                        std::optional<int> pictureMode = std::nullopt);
     // Control switch, white veil alpha (given: controls become see-through)
     // and track-bar outline; takes effect at the next install and paint.
     void SetControlSkinning(int skinning, std::optional<int> veilAlpha = std::nullopt,

@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <map>
 #include <initializer_list>
 #include <string>
 
@@ -27,30 +28,50 @@ void PrepareText(HDC dc, HWND control) {
     SetBkMode(dc, TRANSPARENT);
 }
 
-void DeleteStoredObject(HWND control, const char* key) {
-    if (const INT_PTR object = GetPropValue(control, key))
-        DeleteObject(reinterpret_cast<HGDIOBJ>(object));
+// The brush and bitmap last handed to each control. Kept here as well as in
+// the control's properties: a control's properties are gone by the time its
+// window's record goes, and the objects must not go with them.
+struct ControlBrush {
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ bitmap = nullptr;
+};
+std::map<HWND, ControlBrush>& HandedOut() {
+    static std::map<HWND, ControlBrush> brushes;
+    return brushes;
+}
+
+void ReleaseBrush(HWND control) {
+    const auto found = HandedOut().find(control);
+    if (found == HandedOut().end())
+        return;
+    DeleteObject(found->second.brush); // stock objects are not deleted
+    DeleteObject(found->second.bitmap);
+    HandedOut().erase(found);
+}
+
+// Replaces the control's brush and bitmap with new ones (either may be null).
+LRESULT HandOut(HWND control, HGDIOBJ brush, HGDIOBJ bitmap) {
+    ReleaseBrush(control);
+    if (brush || bitmap)
+        HandedOut()[control] = {brush, bitmap};
+    SetPropValue(control, PropKey::Kj_dxjb, reinterpret_cast<INT_PTR>(brush));
+    SetPropValue(control, PropKey::Kj_wtjb, reinterpret_cast<INT_PTR>(bitmap));
+    return reinterpret_cast<LRESULT>(brush);
 }
 
 LRESULT HollowBrush(HDC dc, HWND control) {
     PrepareText(dc, control);
-    DeleteStoredObject(control, PropKey::Kj_dxjb);
-    const HGDIOBJ brush = GetStockObject(NULL_BRUSH);
-    SetPropValue(control, PropKey::Kj_dxjb, reinterpret_cast<INT_PTR>(brush));
-    return reinterpret_cast<LRESULT>(brush);
+    return HandOut(control, GetStockObject(NULL_BRUSH), nullptr);
 }
 
 // A pattern brush of the control's veiled background. Each message replaces
 // the control's previous brush and bitmap.
 LRESULT VeiledBrush(HDC dc, HWND control) {
     PrepareText(dc, control);
-    DeleteStoredObject(control, PropKey::Kj_dxjb);
-    DeleteStoredObject(control, PropKey::Kj_wtjb);
+    ReleaseBrush(control);
     const HBITMAP bitmap = MakeVeiledBackground(control);
     const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
-    SetPropValue(control, PropKey::Kj_dxjb, reinterpret_cast<INT_PTR>(brush));
-    SetPropValue(control, PropKey::Kj_wtjb, reinterpret_cast<INT_PTR>(bitmap));
-    return reinterpret_cast<LRESULT>(brush);
+    return HandOut(control, brush, bitmap);
 }
 
 std::optional<LRESULT> OnControlColor(UINT message, HDC dc, HWND control) {
@@ -123,10 +144,22 @@ std::optional<LRESULT> HandleParentMessage(HWND parent, UINT message, WPARAM wPa
     case WM_COMMAND:
         OnCommand(HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return std::nullopt;
+    case WM_PARENTNOTIFY:
+        if (LOWORD(wParam) == WM_DESTROY)
+            ReleaseBrush(reinterpret_cast<HWND>(lParam));
+        return std::nullopt;
     case WM_DRAWITEM:
         OnDrawItem(parent, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return std::nullopt;
     default:
         return std::nullopt;
+    }
+}
+
+void ReleaseDeadControlBrushes() {
+    for (auto it = HandedOut().begin(); it != HandedOut().end();) {
+        const HWND control = (it++)->first;
+        if (!IsWindow(control))
+            ReleaseBrush(control);
     }
 }

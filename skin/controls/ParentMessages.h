@@ -14,3 +14,7 @@
 // passed on (also after a repaint was asked for).
 std::optional<LRESULT> HandleParentMessage(HWND parent, UINT message, WPARAM wParam,
                                            LPARAM lParam);
+
+// Deletes the brushes and bitmaps handed to controls that no longer exist
+// (a window's controls are gone before the window's own end).
+void ReleaseDeadControlBrushes();

@@ -17,6 +17,9 @@ struct SkinSettings {
     int seeThroughControls = 0; // controls get veiled see-through backgrounds
     int pictureMode = 0;
     std::string backgroundPicture; // encoded JPEG or PNG
+    // Run on a thread of its own whenever the program loses the activation
+    // (the program's working-set trimmer); none by default.
+    LPTHREAD_START_ROUTINE deactivationRoutine = nullptr;
 };
 
 inline SkinSettings skinSettings;

@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/SkinStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +216,10 @@ std::string ClipboardText() {
     return text;
 }
 
-TEST_F(MainFormTest, EndToEndThroughTheRealWindow) {
+// Chooses a player with the keys, converts an address with the first button
+// and checks the box, the clipboard and the emptied edit box; then closes the
+// window through the message loop.
+void CopyThroughTheRealWindow(MainForm& form) {
     SetForegroundWindow(form.Window());
     // Two steps down the list, as with the arrow keys: "3.微盘播放器".
     SetFocus(form.组合框1);
@@ -246,6 +250,68 @@ TEST_F(MainFormTest, EndToEndThroughTheRealWindow) {
     PostMessageA(form.Window(), WM_CLOSE, 0, 0);
     EXPECT_EQ(RunMessageLoop(form.Window()), 0);
     EXPECT_EQ(form.Window(), nullptr);
+}
+
+TEST_F(MainFormTest, EndToEndThroughTheRealWindow) {
+    CopyThroughTheRealWindow(form);
+}
+
+// The program as it starts: skinned before it is first shown.
+class SkinnedMainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(form.Create(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE, [this](HWND w) {
+            shownBeforeSkin = IsWindowVisible(w) != FALSE;
+            OnMainFormCreated(skin.Engine(), w);
+        }));
+    }
+    void TearDown() override {
+        if (form.Window())
+            DestroyWindow(form.Window());
+        DrainMessages();
+        EXPECT_EQ(skinnedWindows.Count(), 0);
+    }
+
+    SkinStartup skin{GetModuleHandleA(nullptr)};
+    MainForm form;
+    bool shownBeforeSkin = true;
+};
+
+TEST_F(SkinnedMainFormTest, OpensSkinnedTranslucentAndRoundedAndStillCopiesCodes) {
+    const HWND w = form.Window();
+    EXPECT_FALSE(shownBeforeSkin) << "the skin is installed before the first show";
+    EXPECT_TRUE(GetClassLongA(w, GCL_STYLE) & CS_DBLCLKS);
+    EXPECT_TRUE(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_LAYERED);
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    COLORREF key = 1;
+    ASSERT_TRUE(GetLayeredWindowAttributes(w, &key, &alpha, &flags));
+    EXPECT_EQ(alpha, 230);
+    EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+    EXPECT_EQ(key, 0u);
+
+    DrainMessages();
+    const int index = FindWindowRecord(w);
+    ASSERT_GE(index, 1);
+    const WindowSkinRecord& record = *skinnedWindows.At(index);
+    EXPECT_NE(record.backBufferDc, nullptr) << "shown and painted from its back buffer";
+    EXPECT_EQ(record.titleButtons.size(), 3u);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(w, region), ERROR);
+    RECT box{};
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    EXPECT_EQ(box.right, 307);
+    EXPECT_EQ(box.bottom, 183);
+    ICONINFO icon{};
+    ASSERT_TRUE(GetIconInfo(skinSettings.captionIcon, &icon));
+    BITMAP mask{};
+    GetObjectA(icon.hbmMask, sizeof mask, &mask);
+    EXPECT_EQ(mask.bmWidth, 16) << "the caption's own size";
+    DeleteObject(icon.hbmMask);
+    DeleteObject(icon.hbmColor);
+
+    CopyThroughTheRealWindow(form);
 }
 
 } // namespace

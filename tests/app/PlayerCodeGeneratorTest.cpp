@@ -108,17 +108,30 @@ TEST_F(PlayerCodeGeneratorTest, CopiesTheRawTextWhenNothingConverts) {
     }
 }
 
-TEST_F(PlayerCodeGeneratorTest, FailedCopyWarnsAndKeepsTheCode) {
+TEST_F(PlayerCodeGeneratorTest, FailedCopyWarnsAndKeepsTheTextForARetry) {
     services.clipboardWorks = false;
     SelectPlayer(1);
     form.SetText("a.mp3");
     NotifyClicked(form.按钮2);
 
+    const std::string code = services.clipboard;
+    EXPECT_NE(code.find("a.mp3&sn=1[/flash]"), std::string::npos);
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].text, kCopyFailedMessage);
     EXPECT_EQ(services.boxes[0].flags, static_cast<UINT>(MB_ICONWARNING));
-    EXPECT_EQ(form.Text(), services.clipboard);
-    EXPECT_NE(form.Text().find("a.mp3&sn=1[/flash]"), std::string::npos);
+    EXPECT_EQ(services.boxes[0].caption, "星河曲帖");
+    EXPECT_EQ(services.boxes[0].editTextWhileShown, "a.mp3");
+    EXPECT_EQ(form.Text(), "a.mp3");
+
+    // The retry converts the user's text once, not the code a second time.
+    services.clipboardWorks = true;
+    services.clipboard.clear();
+    NotifyClicked(form.按钮2);
+    EXPECT_EQ(services.clipboard, code);
+    ASSERT_EQ(services.boxes.size(), 2u);
+    EXPECT_EQ(services.boxes[1].text, kCopiedMessage);
+    EXPECT_EQ(services.boxes[1].caption, "星河曲帖");
+    EXPECT_EQ(form.Text(), "");
 }
 
 TEST_F(PlayerCodeGeneratorTest, SelectionSetsCaptionsAndFirstButtonState) {

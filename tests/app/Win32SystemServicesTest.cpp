@@ -1,47 +1,9 @@
 #include "app/SystemServices.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A scratch folder under the temporary folder, removed with its files.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        path_ = std::string(temp) + "xinghe-services-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(path_.c_str(), nullptr);
-    }
-    ~ScratchFolder() {
-        for (const std::string& file : files_)
-            DeleteFileA(file.c_str());
-        RemoveDirectoryA(path_.c_str());
-    }
-    std::string File(const std::string& name) {
-        files_.push_back(path_ + "\\" + name);
-        return files_.back();
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-    std::vector<std::string> files_;
-};
-
-std::string FileBytes(const std::string& path) {
-    std::string bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    char chunk[4096];
-    DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
-        bytes.append(chunk, read);
-    CloseHandle(file);
-    return bytes;
-}
 
 Win32SystemServices services;
 
@@ -56,7 +18,7 @@ TEST(Win32SystemServices, EnvironmentText) {
 }
 
 TEST(Win32SystemServices, FilesAreWrittenWholeAndFound) {
-    ScratchFolder folder;
+    ScratchFolder folder("services");
     const std::string path = folder.File("tool.bin");
     std::string bytes(9728, '\0');
     for (size_t i = 0; i < bytes.size(); ++i)
@@ -74,7 +36,7 @@ TEST(Win32SystemServices, FilesAreWrittenWholeAndFound) {
 }
 
 TEST(Win32SystemServices, RunsACommandAndWaitsForIt) {
-    ScratchFolder folder;
+    ScratchFolder folder("services");
     const std::string marker = folder.File("ran.txt");
     ASSERT_TRUE(services.RunHiddenAndWait("cmd.exe /c echo done> \"" + marker + "\""));
     // Written by the time the call returns: it waited for the process to end.

@@ -95,10 +95,9 @@ TEST_F(ParentMessagesTest, ControlColoursFollowTheControlAndTheSwitches) {
         }
     }
     // The veiled pairs still stored go with the test's controls.
-    for (const HWND control : {label.hwnd, edit.hwnd}) {
-        DeleteObject(Stored(control, PropKey::Kj_dxjb));
-        DeleteObject(Stored(control, PropKey::Kj_wtjb));
-    }
+    for (const HWND control : {label.hwnd, edit.hwnd})
+        HandleParentMessage(window, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, 0),
+                            reinterpret_cast<LPARAM>(control));
 }
 
 TEST_F(ParentMessagesTest, EachVeiledBrushReplacesTheControlsLastOne) {
@@ -112,8 +111,40 @@ TEST_F(ParentMessagesTest, EachVeiledBrushReplacesTheControlsLastOne) {
     EXPECT_EQ(GetObjectType(firstBrush), 0u);
     EXPECT_EQ(GetObjectType(firstBitmap), 0u);
     EXPECT_EQ(CountLiveGdiObjects(), live) << "one brush and one bitmap at any time";
-    DeleteObject(Stored(label, PropKey::Kj_dxjb));
-    DeleteObject(Stored(label, PropKey::Kj_wtjb));
+
+    // A hollow brush after a veiled one lets the bitmap go too.
+    const HGDIOBJ lastBitmap = Stored(label, PropKey::Kj_wtjb);
+    skinSettings.seeThroughControls = 1;
+    ASSERT_TRUE(Color(WM_CTLCOLORBTN, label).has_value());
+    EXPECT_EQ(GetObjectType(lastBitmap), 0u);
+    EXPECT_EQ(Stored(label, PropKey::Kj_wtjb), nullptr);
+}
+
+TEST_F(ParentMessagesTest, BrushesGoWithTheirControls) {
+    const int live = CountLiveGdiObjects();
+    HGDIOBJ brushes[2] = {};
+    HGDIOBJ bitmaps[2] = {};
+    {
+        TestWindow first(window, 20, 30, 60, 20, 0, "STATIC");
+        TestWindow second(window, 20, 60, 60, 20, 0, "STATIC");
+        ASSERT_TRUE(Color(WM_CTLCOLORSTATIC, first).has_value());
+        ASSERT_TRUE(Color(WM_CTLCOLORSTATIC, second).has_value());
+        brushes[0] = Stored(first, PropKey::Kj_dxjb);
+        bitmaps[0] = Stored(first, PropKey::Kj_wtjb);
+        brushes[1] = Stored(second, PropKey::Kj_dxjb);
+        bitmaps[1] = Stored(second, PropKey::Kj_wtjb);
+        // The first one's end is told to its parent.
+        HandleParentMessage(window, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, 0),
+                            reinterpret_cast<LPARAM>(first.hwnd));
+        EXPECT_EQ(GetObjectType(brushes[0]), 0u);
+        EXPECT_EQ(GetObjectType(bitmaps[0]), 0u);
+        EXPECT_NE(GetObjectType(brushes[1]), 0u);
+    }
+    // The second one's end was not told: its objects go once it is gone.
+    ReleaseDeadControlBrushes();
+    EXPECT_EQ(GetObjectType(brushes[1]), 0u);
+    EXPECT_EQ(GetObjectType(bitmaps[1]), 0u);
+    EXPECT_EQ(CountLiveGdiObjects(), live);
 }
 
 // Whether the control has something to repaint.

@@ -10,24 +10,6 @@
 
 namespace {
 
-struct ToolState {
-    RECT rect{};
-    std::string text;
-};
-
-// What the tooltip holds for one tool of the owner.
-ToolState ReadTool(const ToolTipWindow& tip, HWND owner, UINT_PTR id) {
-    char text[80] = {};
-    TTTOOLINFOA info{TTTOOLINFOA_V1_SIZE};
-    info.hwnd = owner;
-    info.uId = id;
-    info.lpszText = text;
-    SendMessageA(tip.GetHandle(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info));
-    info.lpszText = text;
-    SendMessageA(tip.GetHandle(), TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
-    return {info.rect, text};
-}
-
 class ToolTipWindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -52,18 +34,18 @@ TEST_F(ToolTipWindowTest, ToolsAreAddedMovedAndRetitledWithGbkText) {
     for (UINT_PTR id = 1; id <= 3; ++id)
         tip.AddTool({int(id) * 30, 2, int(id) * 30 + 26, 20}, tips[id - 1], id);
     EXPECT_EQ(SendMessageA(handle, TTM_GETTOOLCOUNT, 0, 0), 3);
-    const ToolState second = ReadTool(tip, owner, 2);
+    const ToolState second = ReadTool(tip.GetHandle(), owner, 2);
     EXPECT_EQ(second.text, "最大化");
     EXPECT_EQ(second.rect.left, 60);
     EXPECT_EQ(second.rect.right, 86);
 
     tip.MoveTool(2, {100, 4, 126, 22});
     tip.SetToolText(2, "还原");
-    const ToolState moved = ReadTool(tip, owner, 2);
+    const ToolState moved = ReadTool(tip.GetHandle(), owner, 2);
     EXPECT_EQ(moved.text, "还原");
     const RECT expected{100, 4, 126, 22};
     EXPECT_TRUE(EqualRect(&moved.rect, &expected));
-    EXPECT_EQ(ReadTool(tip, owner, 1).text, "最小化") << "other tools keep theirs";
+    EXPECT_EQ(ReadTool(tip.GetHandle(), owner, 1).text, "最小化") << "other tools keep theirs";
 
     tip.DeleteTool(3);
     EXPECT_EQ(SendMessageA(handle, TTM_GETTOOLCOUNT, 0, 0), 2);
@@ -82,20 +64,6 @@ TEST_F(ToolTipWindowTest, BalloonAndColoursReachTheControl) {
     // A copy names the same tooltip.
     const ToolTipWindow copy = tip;
     EXPECT_EQ(copy.GetHandle(), tip.GetHandle());
-}
-
-BOOL CALLBACK CountIfTooltip(HWND window, LPARAM found) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
-        ++*reinterpret_cast<int*>(found);
-    return TRUE;
-}
-// Tooltips of this thread: they are owned by no window.
-int CountTooltips() {
-    int count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), CountIfTooltip, reinterpret_cast<LPARAM>(&count));
-    return count;
 }
 
 TEST_F(ToolTipWindowTest, CreatingAgainReplacesTheTooltip) {

@@ -3,6 +3,7 @@
 #include "skin/core/PropertyKeys.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SkinnedFrameFixture.h"
+#include "tests/support/TestWindow.h"
 
 #include <commctrl.h>
 
@@ -11,17 +12,6 @@
 namespace {
 
 using TitleBarTest = SkinnedFrameTest;
-
-RECT ToolRect(HWND tooltip, HWND owner, UINT_PTR id, std::string& text) {
-    char buffer[80] = {};
-    TTTOOLINFOA info{TTTOOLINFOA_V1_SIZE};
-    info.hwnd = owner;
-    info.uId = id;
-    info.lpszText = buffer;
-    SendMessageA(tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info));
-    text = buffer;
-    return info.rect;
-}
 
 TEST_F(TitleBarTest, ButtonsLineUpAtTheRightOfTheCaption) {
     const WindowSkinRecord& record = Record();
@@ -38,8 +28,9 @@ TEST_F(TitleBarTest, ButtonsLineUpAtTheRightOfTheCaption) {
         EXPECT_EQ(r.Y, 1.0f) << i;
         EXPECT_EQ(r.Width, expected[i].width) << i;
         EXPECT_EQ(r.Height, 18.0f) << i;
-        std::string tip;
-        const RECT tool = ToolRect(record.tooltip.GetHandle(), window, i + 1, tip);
+        const ToolState state = ReadTool(record.tooltip.GetHandle(), window, i + 1);
+        const RECT& tool = state.rect;
+        const std::string& tip = state.text;
         EXPECT_EQ(tool.left, static_cast<LONG>(expected[i].x)) << i;
         EXPECT_EQ(tool.right, static_cast<LONG>(expected[i].x + expected[i].width)) << i;
         EXPECT_EQ(tool.top, 1);

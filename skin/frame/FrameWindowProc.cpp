@@ -1,0 +1,341 @@
+// The window procedure of every skinned top-level window: it keeps the record
+// in step with the window, paints from the back buffer, animates the title
+// buttons, turns caption presses into moves, sizes and button actions, and
+// serves the controls on the window. Every message is passed on unless a
+// handler answers it itself.
+
+#include "skin/frame/FrameWindowProc.h"
+
+#include "skin/SkinEngine.h"
+#include "skin/controls/ParentMessages.h"
+#include "skin/core/Geometry.h"
+#include "skin/frame/TitleBar.h"
+
+#include <shlwapi.h>
+
+#include <type_traits>
+
+namespace {
+
+constexpr UINT kFadePeriod = 20; // ms
+constexpr int kFadeSteps = 8;
+constexpr int kAlphaPerStep = 30;
+
+LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallSavedProc(window, PropKey::Hw_hProc, message, wParam, lParam);
+}
+
+// The fade timer's id is the window handle's value.
+UINT_PTR FadeTimer(HWND window) {
+    return reinterpret_cast<UINT_PTR>(window);
+}
+
+RECT ClientRect(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return client;
+}
+
+// The work area of the window's monitor (the screen less the taskbar,
+// wherever the taskbar sits, or the whole screen when there is none).
+RECT WorkArea(HWND window) {
+    MONITORINFO monitor{sizeof monitor};
+    if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+        return monitor.rcWork;
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+bool BackBufferFitsClient(const WindowSkinRecord& record) {
+    BITMAP buffer{};
+    if (!record.backBufferBitmap || !GetObjectA(record.backBufferBitmap, sizeof buffer, &buffer))
+        return false;
+    const RECT client = ClientRect(record.hwnd);
+    return buffer.bmWidth == client.right && buffer.bmHeight == client.bottom;
+}
+
+bool FadeEnded(const TitleButtonFade& fade) {
+    return fade.button == 0 || fade.step >= kFadeSteps;
+}
+
+// A size change needs a new back buffer, also at the first WM_SIZE the
+// skin sees when the buffer has another size (a pop-up's first WM_SIZE comes
+// before the skin is installed).
+void OnSize(SkinEngine& engine, WindowSkinRecord& record, int index) {
+    record.hotTitleButton = 0;
+    const bool first = skinSettings.firstSizePending != 0;
+    skinSettings.firstSizePending = 0;
+    record.repaintPending = !first || !BackBufferFitsClient(record) ? 1 : 0;
+    engine.MoveDockedWindows(index);
+}
+
+LRESULT OnPaint(SkinEngine& engine, WindowSkinRecord& record, int index) {
+    const HWND window = record.hwnd;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (!record.minimized) {
+        if (record.repaintPending)
+            engine.RebuildBackBuffer(index, dc, true);
+        else
+            engine.PresentBackBuffer(index, dc);
+    }
+    EndPaint(window, &paint);
+    return DefWindowProcA(window, WM_PAINT, 0, 0);
+}
+
+void OnShow(SkinEngine& engine, WindowSkinRecord& record, int index) {
+    if (record.minimized) {
+        record.minimized = 0;
+        return;
+    }
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(record.hwnd, &paint);
+    engine.RebuildBackBuffer(index, dc, true);
+    EndPaint(record.hwnd, &paint);
+}
+
+void OnGetMinMaxInfo(const WindowSkinRecord& record, MINMAXINFO& limits) {
+    if (record.maximized) {
+        const RECT work = WorkArea(record.hwnd);
+        limits.ptMaxTrackSize = {work.right - work.left, work.bottom - work.top};
+    } else {
+        limits.ptMaxTrackSize = {record.maxTrackWidth, record.maxTrackHeight};
+    }
+    limits.ptMinTrackSize = {record.minTrackWidth, record.minTrackHeight};
+}
+
+// A window grown to the whole screen is maximised into the work area.
+void OnWindowPosChanged(SkinEngine& engine, WindowSkinRecord& record, int index) {
+    if (record.hasMaximizeBox) {
+        const RECT client = ClientRect(record.hwnd);
+        if (client.right == GetSystemMetrics(SM_CXSCREEN) &&
+            client.bottom == GetSystemMetrics(SM_CYSCREEN)) {
+            record.maximized = 1;
+            const RECT work = WorkArea(record.hwnd);
+            SetWindowPos(record.hwnd, nullptr, work.left, work.top, work.right - work.left,
+                         work.bottom - work.top, SWP_NOZORDER | SWP_NOOWNERZORDER);
+        }
+    }
+    engine.LayoutTitleButtons(index);
+    if (record.statusHeight > 0)
+        engine.LayoutStatusBar(index);
+}
+
+void OnSysCommand(WindowSkinRecord& record, WPARAM command) {
+    switch (command) {
+    case SC_MAXIMIZE:
+        record.maximized = 1;
+        record.repaintPending = 1;
+        break;
+    case SC_RESTORE:
+        record.repaintPending = 1;
+        record.minimized = 0;
+        break;
+    case SC_MINIMIZE:
+        record.repaintPending = 1;
+        record.minimized = 1;
+        break;
+    }
+}
+
+void StartFadeTimer(WindowSkinRecord& record) {
+    SetTimer(record.hwnd, FadeTimer(record.hwnd), kFadePeriod, nullptr);
+}
+
+void OnFadeStep(SkinEngine& engine, WindowSkinRecord& record, int index) {
+    if (record.fadeIn.button > 0 && record.fadeIn.step < kFadeSteps) {
+        ++record.fadeIn.step;
+        engine.DrawTitleButton(index, record.fadeIn.button, nullptr, false,
+                               record.fadeIn.step * kAlphaPerStep);
+    }
+    if (record.fadeOut.button > 0 && record.fadeOut.step < kFadeSteps) {
+        ++record.fadeOut.step;
+        engine.DrawTitleButton(index, record.fadeOut.button, nullptr, false,
+                               (kFadeSteps - record.fadeOut.step) * kAlphaPerStep);
+    }
+    if ((!record.mouseInside || !record.fadeTimerOn) && FadeEnded(record.fadeOut)) {
+        record.fadeTimerOn = 0;
+        KillTimer(record.hwnd, FadeTimer(record.hwnd));
+        record.hotTitleButton = 0;
+        record.fadeIn = {};
+        record.fadeOut = {};
+    } else if (FadeEnded(record.fadeIn) && FadeEnded(record.fadeOut)) {
+        // Resting on a button: nothing moves, so the timer rests too (new
+        // fades start it again); the hot button stays lit.
+        KillTimer(record.hwnd, FadeTimer(record.hwnd));
+    }
+}
+
+void OnHoverStep(SkinEngine& engine, WindowSkinRecord& record, int index, LPARAM point) {
+    if (!record.mouseInside) {
+        TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, record.hwnd, 1};
+        TrackMouseEvent(&track);
+    }
+    if (!record.hasCaption)
+        return;
+    if (IsInTitleStrip(index, point)) {
+        if (!record.fadeTimerOn) {
+            StartFadeTimer(record);
+            record.fadeTimerOn = 1;
+        }
+    } else {
+        record.fadeTimerOn = 0;
+    }
+    const int hit = engine.HitTestTitleButton(index, LowWord(point), HighWord(point));
+    engine.hotHit = hit;
+    if (record.hotTitleButton > 0 && hit != record.hotTitleButton) {
+        if (record.fadeOut.step < kFadeSteps)
+            engine.DrawTitleButton(index, record.fadeOut.button, nullptr, false, 0);
+        record.fadeOut = {record.hotTitleButton, 0};
+        StartFadeTimer(record);
+    }
+    if (hit > 0 && hit != record.hotTitleButton) {
+        record.fadeIn = {hit, 0};
+        StartFadeTimer(record);
+    }
+    record.hotTitleButton = hit;
+    if (!record.maximized)
+        engine.SetSizingCursor(index, point, ClientRect(record.hwnd));
+}
+
+void OnButtonDown(SkinEngine& engine, WindowSkinRecord& record, int index, LPARAM point) {
+    const RECT client = ClientRect(record.hwnd);
+    record.fadeIn.button = 0;
+    if (!record.hasCaption)
+        return;
+    if (!record.maximized && !record.minimized)
+        engine.BeginCaptionDragOrSize(index, point, client);
+    // A move or size loop may have ended with the window gone.
+    if (skinnedWindows.At(index) != &record)
+        return;
+    engine.hotHit = engine.HitTestTitleButton(index, LowWord(point), HighWord(point));
+    if (engine.hotHit > 0)
+        engine.DrawTitleButton(index, engine.hotHit, nullptr, true, 0);
+}
+
+void OnMouseLeave(SkinEngine& engine, WindowSkinRecord& record, int index) {
+    record.mouseInside = 0;
+    if (record.hotTitleButton <= 0 || !record.hasCaption)
+        return;
+    if (record.fadeOut.step < kFadeSteps && record.fadeIn.step < kFadeSteps) {
+        engine.DrawTitleButton(index, record.fadeOut.button, nullptr, false, 0);
+        record.fadeIn = {};
+    }
+    record.fadeOut = {record.hotTitleButton, 0};
+    record.hotTitleButton = 0;
+    StartFadeTimer(record);
+}
+
+} // namespace
+
+void UnregisterWindow(HWND window) {
+    if (const int index = FindWindowRecord(window)) {
+        WindowSkinRecord& record = *skinnedWindows.At(index);
+        DestroyWindow(record.tooltip.GetHandle());
+        for (const ButtonRecord& button : record.buttons)
+            DestroyWindow(button.tooltip.GetHandle());
+        skinnedWindows.Remove(index); // the record releases its DCs and bitmaps
+    }
+    ReleaseDeadControlBrushes();
+    for (int j = 1; j <= skinnedWindows.Count(); ++j) {
+        WindowSkinRecord& record = *skinnedWindows.At(j);
+        SetPropValue(record.hwnd, PropKey::Hw_lbID, j);
+        ForEachControlList(record, [j](const auto& list) {
+            using Record = std::decay_t<decltype(*list.begin())>;
+            const char* key =
+                std::is_same_v<Record, ChildControlRecord> ? PropKey::Kj_FuID : PropKey::Hw_FuID;
+            for (const auto& control : list)
+                if (const HWND handle = SlotWindow(control))
+                    SetPropValue(handle, key, j);
+        });
+    }
+}
+
+LRESULT SkinEngine::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const INT_PTR index = GetPropValue(window, PropKey::Hw_lbID);
+    WindowSkinRecord* record = skinnedWindows.At(index);
+    if (!record || record->hwnd != window)
+        return PassOn(window, message, wParam, lParam);
+    const int i = static_cast<int>(index);
+
+    switch (message) {
+    case WM_SIZE:
+        OnSize(*this, *record, i);
+        break;
+    case WM_SETTEXT:
+        if (record->drawCaptionText && record->hasCaption)
+            // A null text is the empty text.
+            DrawCaptionIconAndText(
+                i, nullptr, std::string(lParam ? reinterpret_cast<const char*>(lParam) : ""));
+        break;
+    case WM_PAINT:
+        return OnPaint(*this, *record, i);
+    case WM_QUERYOPEN:
+        record->minimized = 0;
+        break;
+    case WM_ERASEBKGND:
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return 1;
+    case WM_SHOWWINDOW:
+        if (wParam == 1)
+            OnShow(*this, *record, i);
+        break;
+    case WM_ACTIVATEAPP:
+        if (wParam == 0 && skinSettings.deactivationRoutine)
+            SHCreateThread(skinSettings.deactivationRoutine, nullptr, 0, nullptr);
+        break;
+    case WM_GETMINMAXINFO:
+        OnGetMinMaxInfo(*record, *reinterpret_cast<MINMAXINFO*>(lParam));
+        break;
+    case WM_WINDOWPOSCHANGED:
+        OnWindowPosChanged(*this, *record, i);
+        break;
+    case WM_NCDESTROY:
+        UnregisterWindow(window);
+        KillTimer(window, FadeTimer(window));
+        break;
+    case WM_SYSCOMMAND:
+        OnSysCommand(*record, wParam);
+        break;
+    case WM_TIMER:
+        if (wParam == FadeTimer(window))
+            OnFadeStep(*this, *record, i);
+        break;
+    case WM_MOUSEMOVE:
+        OnHoverStep(*this, *record, i, lParam);
+        break;
+    case WM_LBUTTONDOWN:
+        OnButtonDown(*this, *record, i, lParam);
+        break;
+    case WM_LBUTTONUP:
+        if (HasTitleActionEntry() && hotHit > 0 &&
+            hotHit <= static_cast<int>(record->titleButtons.size()) && record->hasCaption) {
+            // The action may destroy the window and its record: nothing of
+            // either is touched afterwards.
+            PerformTitleButton(i, hotHit);
+            if (!IsWindow(window))
+                return 0;
+        }
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (HighWord(lParam) <= record->captionHeight && record->sizingEnabled) {
+            if (const int maximize = FindMaximizeButton(i)) {
+                PerformTitleButton(i, maximize);
+                if (!IsWindow(window))
+                    return 0;
+            }
+        }
+        break;
+    case WM_MOUSEHOVER:
+        record->mouseInside = 1;
+        break;
+    case WM_MOUSELEAVE:
+        OnMouseLeave(*this, *record, i);
+        break;
+    default:
+        if (const std::optional<LRESULT> answer =
+                HandleParentMessage(window, message, wParam, lParam))
+            return *answer;
+        break;
+    }
+    return PassOn(window, message, wParam, lParam);
+}

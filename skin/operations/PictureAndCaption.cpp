@@ -1,0 +1,157 @@
+// The skin-wide picture and colours and the caption of one window.
+
+#include "skin/SkinEngine.h"
+#include "skin/core/ChildWindows.h"
+#include "skin/core/SkinImages.h"
+
+#include "gdip/Codecs.h"
+#include "gdip/Image.h"
+
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr COLORREF kDefaultSkinColor = 0xDDCA22;
+constexpr int kDefaultPictureMode = 4;
+constexpr int kAverageSamples = 2000;
+constexpr int kAddedButtonPitch = 27;
+
+// The window's index when it is skinned, else 0. The property alone is not
+// trusted: a stale or copied index would name another window's record.
+int SkinnedIndexOf(HWND window) {
+    const INT_PTR index = window ? GetPropValue(window, PropKey::Hw_lbID) : 0;
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    return record && record->hwnd == window ? static_cast<int>(index) : 0;
+}
+
+// The average colour as a GDI colour: with AverageColor's alpha byte a white
+// picture would give CLR_INVALID.
+COLORREF AverageOf(std::string_view picture, std::string_view fileName = {}) {
+    return AverageColor(picture, kAverageSamples, fileName) & 0xFFFFFF;
+}
+
+// The picture (from the file when a name is given) as its mode shows it:
+// edges faded into color for modes 0 and 1, otherwise unchanged, except that
+// a file is re-encoded as PNG.
+std::string PreparePicture(std::string_view picture, std::string_view fileName, int mode,
+                           COLORREF color) {
+    if (mode == 0 || mode == 1)
+        return FadePictureEdges(picture, std::nullopt, color,
+                                mode == 1 ? std::optional<int>(0) : std::nullopt, fileName);
+    if (fileName.empty())
+        return std::string(picture);
+    GdipImage image;
+    image.LoadFromFile(fileName);
+    return image.SaveToBytes(std::string(kPngFormatGuid));
+}
+
+void RepaintVisibleSkinnedWindows(SkinEngine& engine) {
+    for (int i = 1; i <= skinnedWindows.Count(); ++i) {
+        const WindowSkinRecord& record = *skinnedWindows.At(i);
+        if (!IsWindowVisible(record.hwnd))
+            continue;
+        engine.RebuildBackBuffer(i, nullptr, false);
+        InvalidateRect(record.hwnd, nullptr, FALSE);
+        InvalidateVisibleChildren(record.hwnd);
+        // Headers sit inside list views, out of reach of the loop above.
+        for (const HeaderRecord& header : record.headers)
+            if (header.window)
+                InvalidateRect(header.window, nullptr, FALSE);
+    }
+}
+
+} // namespace
+
+bool SkinEngine::AddTitleButton(HWND window, std::string_view glyph, std::string_view tip,
+                                SkinRoutine routine) {
+    const int index = SkinnedIndexOf(window);
+    if (!index)
+        return false;
+    WindowSkinRecord& record = *skinnedWindows.At(index);
+    record.stripWidth += kAddedButtonPitch;
+    TitleButton button;
+    button.width = 26;
+    button.height = 18;
+    button.image = glyph;
+    button.kind = TitleApplication;
+    button.tip = tip;
+    button.routine = routine;
+    record.titleButtons.insert(record.titleButtons.begin(), std::move(button));
+    // Hover and fade positions keep naming the buttons they named.
+    for (int* position : {&record.hotTitleButton, &record.fadeIn.button, &record.fadeOut.button})
+        if (*position > 0)
+            ++*position;
+    // The layout gives every tool its button's place and text.
+    record.tooltip.AddTool({}, tip, record.titleButtons.size());
+    LayoutTitleButtons(index);
+    // The wider strip also takes room from the caption text, so the whole
+    // caption is painted anew rather than the buttons alone.
+    if (record.backBufferDc) {
+        RebuildBackBuffer(index, nullptr, false);
+        InvalidateRect(window, nullptr, FALSE);
+    }
+    return true;
+}
+
+bool SkinEngine::SetCaptionTextStyle(HWND window, std::optional<std::string> fontName,
+                                     std::optional<int> fontSize,
+                                     std::optional<COLORREF> textColor,
+                                     std::optional<COLORREF> glowColor,
+                                     std::optional<int> fontStyle) {
+    const int index = SkinnedIndexOf(window);
+    if (!index)
+        return false;
+    WindowSkinRecord& record = *skinnedWindows.At(index);
+    if (fontName && !fontName->empty())
+        record.captionFontName = std::move(*fontName);
+    record.captionFontSize = fontSize.value_or(record.captionFontSize);
+    record.captionTextColor = textColor.value_or(record.captionTextColor);
+    record.captionGlowColor = glowColor.value_or(record.captionGlowColor);
+    record.captionFontStyle = fontStyle.value_or(record.captionFontStyle);
+    // A window that shows no caption text must not get one painted over it.
+    if (record.hasCaption && record.drawCaptionText)
+        DrawCaptionIconAndText(index, nullptr, WindowText(window));
+    return true;
+}
+
+int SkinEngine::SetWindowPicture(HWND window, std::string_view picture,
+                                 std::optional<int> pictureMode) {
+    const int index = SkinnedIndexOf(window);
+    if (!index || picture.empty())
+        return 0;
+    WindowSkinRecord& record = *skinnedWindows.At(index);
+    record.windowPictureMode = pictureMode.value_or(record.windowPictureMode);
+    record.windowPictureColor = AverageOf(picture);
+    record.windowPicture =
+        PreparePicture(picture, {}, record.windowPictureMode, record.windowPictureColor);
+    record.repaintPending = 1;
+    InvalidateRect(window, nullptr, FALSE);
+    return 1;
+}
+
+void SkinEngine::SetSkinPicture(std::optional<std::string> fileName,
+                                std::optional<std::string> picture,
+                                std::optional<COLORREF> backgroundColor,
+                                std::optional<COLORREF> skinColor,
+                                std::optional<int> pictureMode) {
+    const bool skinFollowsBackground = skinColor == CLR_INVALID;
+    if (!skinFollowsBackground)
+        skinSettings.skinColor = skinColor.value_or(kDefaultSkinColor);
+    const std::string file = fileName.value_or(std::string());
+    const std::string bytes = picture.value_or(std::string());
+    if (file.empty() && bytes.empty() && !backgroundColor)
+        return;
+
+    if (!file.empty() || !bytes.empty()) {
+        skinSettings.backgroundColor = backgroundColor ? *backgroundColor : AverageOf(bytes, file);
+        skinSettings.pictureMode = pictureMode.value_or(kDefaultPictureMode);
+        skinSettings.backgroundPicture = PreparePicture(bytes, file, skinSettings.pictureMode,
+                                                        skinSettings.backgroundColor);
+    } else {
+        skinSettings.backgroundPicture.clear();
+        skinSettings.backgroundColor = *backgroundColor;
+    }
+    if (skinFollowsBackground)
+        skinSettings.skinColor = skinSettings.backgroundColor;
+    RepaintVisibleSkinnedWindows(*this);
+}

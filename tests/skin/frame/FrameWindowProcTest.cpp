@@ -1,0 +1,238 @@
+#include "skin/frame/FrameWindowProc.h"
+
+#include "skin/core/PropertyKeys.h"
+#include "tests/support/GdiObjects.h"
+#include "tests/support/InstalledFrameFixture.h"
+#include "tests/support/TestWindow.h"
+
+#include <commctrl.h>
+
+namespace {
+
+using FrameWindowProcTest = InstalledFrameTest;
+
+TEST_F(FrameWindowProcTest, SystemCommandsKeepTheRecordInStep) {
+    const struct {
+        WPARAM command;
+        int maximized, minimized, repaintPending;
+    } cases[] = {
+        {SC_MAXIMIZE, 1, 0, 1},
+        {SC_RESTORE, 0, 0, 1},
+        {SC_MINIMIZE, 0, 1, 1},
+        {SC_MAXIMIZE | 2, 0, 0, 0}, // hit-test bits: not the exact command
+        {SC_MOVE, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        MessageLog::Start({WM_SYSCOMMAND});
+        Record().maximized = Record().minimized = Record().repaintPending = 0;
+        Send(WM_SYSCOMMAND, c.command);
+        EXPECT_EQ(Record().maximized, c.maximized) << std::hex << c.command;
+        EXPECT_EQ(Record().minimized, c.minimized) << std::hex << c.command;
+        EXPECT_EQ(Record().repaintPending, c.repaintPending) << std::hex << c.command;
+        EXPECT_EQ(MessageLog::Count(WM_SYSCOMMAND), 1) << "passed on";
+    }
+}
+
+TEST_F(FrameWindowProcTest, OnlyASizeChangeTheBufferDoesNotFitNeedsARebuild) {
+    // No back buffer yet: even the first size asks for one.
+    skinSettings.firstSizePending = 1;
+    Record().repaintPending = 0;
+    Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    EXPECT_EQ(Record().repaintPending, 1);
+    EXPECT_EQ(skinSettings.firstSizePending, 0);
+
+    engine.RebuildBackBuffer(index, nullptr, false);
+    skinSettings.firstSizePending = 1;
+    Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    EXPECT_EQ(Record().repaintPending, 0) << "the first size with a fitting buffer";
+    Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    EXPECT_EQ(Record().repaintPending, 1) << "every later size";
+
+    // A maximised window never shows the old buffer.
+    engine.RebuildBackBuffer(index, nullptr, false);
+    skinSettings.firstSizePending = 1;
+    SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(Record().repaintPending, 1);
+}
+
+TEST_F(FrameWindowProcTest, BackgroundErasingStopsHereAndComboEditColoursPassOn) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(Send(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc)), 1);
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(MessageLog::Count(WM_ERASEBKGND), 0);
+
+    TestWindow combo(window, 10, 120, 100, 100, CBS_DROPDOWN, "COMBOBOX");
+    const HWND comboEdit = FindWindowExA(combo, nullptr, "Edit", nullptr);
+    Send(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(comboEdit));
+    EXPECT_EQ(MessageLog::Count(WM_CTLCOLOREDIT), 1);
+    DeleteDC(dc);
+}
+
+TEST_F(FrameWindowProcTest, TitleButtonsFadeInAndOutAndTheTimerRests) {
+    engine.RebuildBackBuffer(index, nullptr, false);
+    const UINT_PTR timer = reinterpret_cast<UINT_PTR>(window);
+    const auto tick = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            Send(WM_TIMER, timer);
+    };
+    WindowSkinRecord& r = Record();
+    Send(WM_MOUSEHOVER);
+    EXPECT_EQ(r.mouseInside, 1);
+
+    // Onto the minimise button: it fades in over eight steps, then the timer rests.
+    Send(WM_MOUSEMOVE, 0, MAKELPARAM(210, 8));
+    EXPECT_EQ(r.hotTitleButton, 1);
+    EXPECT_EQ(r.fadeIn.button, 1);
+    EXPECT_EQ(r.fadeTimerOn, 1);
+    const COLORREF before = GetPixel(r.backBufferDc, 212, 2);
+    tick(8);
+    EXPECT_EQ(r.fadeIn.step, 8);
+    const COLORREF lit = GetPixel(r.backBufferDc, 212, 2);
+    EXPECT_GT(GetRValue(lit) + GetGValue(lit) + GetBValue(lit),
+              GetRValue(before) + GetGValue(before) + GetBValue(before) + 60)
+        << "the light skin-coloured face at alpha 240";
+    tick(1);
+    EXPECT_FALSE(KillTimer(window, timer)) << "nothing moves, so the timer has stopped";
+    EXPECT_EQ(r.hotTitleButton, 1) << "and the button stays lit";
+    Send(WM_MOUSEMOVE, 0, MAKELPARAM(211, 8));
+    tick(1);
+    EXPECT_EQ(GetPixel(r.backBufferDc, 212, 2), lit) << "no second fade-in while resting";
+
+    // On to maximise: minimise fades out while maximise fades in.
+    Send(WM_MOUSEMOVE, 0, MAKELPARAM(240, 8));
+    EXPECT_EQ(r.fadeOut.button, 1);
+    EXPECT_EQ(r.fadeIn.button, 2);
+    tick(4);
+    EXPECT_EQ(r.fadeOut.step, 4);
+    EXPECT_EQ(r.fadeIn.step, 4);
+    // Quickly back: the interrupted fade-out ends at once, maximise fades out.
+    Send(WM_MOUSEMOVE, 0, MAKELPARAM(210, 8));
+    EXPECT_EQ(r.fadeOut.button, 2);
+    EXPECT_EQ(r.fadeOut.step, 0);
+    EXPECT_EQ(r.fadeIn.button, 1);
+    EXPECT_EQ(r.fadeIn.step, 0);
+
+    // Leaving the window fades the hot button out and ends everything.
+    Send(WM_MOUSELEAVE);
+    EXPECT_EQ(r.mouseInside, 0);
+    EXPECT_EQ(r.hotTitleButton, 0);
+    EXPECT_EQ(r.fadeOut.button, 1);
+    tick(8);
+    EXPECT_EQ(r.fadeOut.button, 0) << "reset once the fade-out ended";
+    EXPECT_EQ(r.fadeIn.button, 0);
+    EXPECT_FALSE(KillTimer(window, timer));
+}
+
+TEST_F(FrameWindowProcTest, PressesAndDoubleClicksReachTheTitleButtons) {
+    engine.RebuildBackBuffer(index, nullptr, false);
+    MessageLog::Start({WM_SYSCOMMAND, WM_NCLBUTTONDOWN});
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(280, 8));
+    EXPECT_EQ(engine.hotHit, 3);
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(280, 8));
+    ASSERT_EQ(MessageLog::Count(WM_SYSCOMMAND), 1);
+    EXPECT_EQ(MessageLog::Messages().back().wParam, static_cast<WPARAM>(SC_CLOSE));
+
+    const struct {
+        int y, sizing, maximizeBox;
+        bool maximizes;
+    } clicks[] = {{50, 1, 1, true}, {50, 0, 1, false}, {150, 1, 1, false}, {50, 1, 0, false}};
+    for (const auto& c : clicks) {
+        MessageLog::Start({WM_SYSCOMMAND, WM_NCLBUTTONDOWN});
+        Record().sizingEnabled = c.sizing;
+        Record().maximized = 0;
+        if (!c.maximizeBox)
+            Record().titleButtons.erase(Record().titleButtons.begin() + 1);
+        Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(60, c.y));
+        EXPECT_EQ(MessageLog::Count(WM_SYSCOMMAND), c.maximizes ? 1 : 0)
+            << "y " << c.y << " sizing " << c.sizing << " box " << c.maximizeBox;
+    }
+}
+
+TEST_F(FrameWindowProcTest, TrackingLimitsUseTheWorkArea) {
+    MINMAXINFO limits{};
+    Send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, 200);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 150);
+    EXPECT_EQ(limits.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
+    Record().maximized = 1;
+    Send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(limits.ptMaxTrackSize.x, work.right - work.left);
+    EXPECT_EQ(limits.ptMaxTrackSize.y, work.bottom - work.top);
+}
+
+TEST_F(FrameWindowProcTest, NullWindowTextIsEmptyText) {
+    engine.RebuildBackBuffer(index, nullptr, false);
+    EXPECT_TRUE(SendMessageA(window, WM_SETTEXT, 0, 0));
+    EXPECT_EQ(GetWindowTextLengthA(window), 0);
+}
+
+HANDLE deactivated = nullptr;
+DWORD WINAPI NoteDeactivation(void*) {
+    SetEvent(deactivated);
+    return 0;
+}
+
+TEST_F(FrameWindowProcTest, LosingTheActivationStartsTheDeactivationRoutine) {
+    deactivated = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    skinSettings.deactivationRoutine = NoteDeactivation;
+    Send(WM_ACTIVATEAPP, 1);
+    EXPECT_EQ(WaitForSingleObject(deactivated, 200), static_cast<DWORD>(WAIT_TIMEOUT));
+    Send(WM_ACTIVATEAPP, 0);
+    EXPECT_EQ(WaitForSingleObject(deactivated, 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+    CloseHandle(deactivated);
+}
+
+TEST_F(FrameWindowProcTest, InstallingTwiceChangesNothing) {
+    const INT_PTR saved = GetPropValue(window, PropKey::Hw_hProc);
+    engine.InstallSkin(window, 100);
+    EXPECT_EQ(skinnedWindows.Count(), 1);
+    EXPECT_EQ(GetPropValue(window, PropKey::Hw_hProc), saved);
+    MessageLog::Start({WM_APP}, 5);
+    EXPECT_EQ(Send(WM_APP), 5);
+    EXPECT_EQ(MessageLog::Count(WM_APP), 1);
+}
+
+TEST_F(FrameWindowProcTest, DestroyingTheFirstWindowRenumbersTheSecond) {
+    const HWND second = CreateMainSizedWindow("InstalledFrameTest", MessageLog::SpyProc);
+    engine.InstallSkin(second, 100);
+    TestWindow control(second, 10, 120, 50, 20);
+    TestWindow child(second, 70, 120, 50, 20);
+    WindowSkinRecord& record = *skinnedWindows.At(2);
+    record.buttons.At(record.buttons.Register())->window = control;
+    record.childControls.At(record.childControls.Register())->window = child;
+    SetPropValue(control, PropKey::Hw_FuID, 2);
+    SetPropValue(child, PropKey::Kj_FuID, 2);
+
+    DestroyWindow(window);
+    window = second; // the fixture ends this one
+    index = 1;
+    EXPECT_EQ(skinnedWindows.Count(), 1);
+    EXPECT_EQ(GetPropValue(second, PropKey::Hw_lbID), 1);
+    EXPECT_EQ(GetPropValue(control, PropKey::Hw_FuID), 1);
+    EXPECT_EQ(GetPropValue(child, PropKey::Kj_FuID), 1);
+}
+
+TEST_F(FrameWindowProcTest, SkinnedWindowsComeAndGoWithoutATrace) {
+    // A window closed through its own close button is gone with its record.
+    const auto openAndClose = [&] {
+        const HWND w = CreateMainSizedWindow("FrameProcDefault", DefWindowProcA);
+        engine.InstallSkin(w, 100);
+        ShowWindow(w, SW_SHOWNOACTIVATE);
+        SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(280, 8));
+        SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(280, 8));
+        return !IsWindow(w);
+    };
+    ASSERT_TRUE(openAndClose()); // warm-up: caches and the DC cache fill
+    const int live = CountLiveGdiObjects();
+    const int tooltips = CountTooltips();
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(openAndClose()) << i;
+    EXPECT_EQ(skinnedWindows.Count(), 1);
+    EXPECT_TRUE(dcRegistry.empty());
+    EXPECT_EQ(CountTooltips(), tooltips);
+    EXPECT_EQ(CountLiveGdiObjects(), live);
+}
+
+} // namespace

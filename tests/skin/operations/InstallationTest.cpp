@@ -1,0 +1,140 @@
+#include "skin/SkinEngine.h"
+
+#include "skin/core/PropertyKeys.h"
+#include "skin/core/SkinImages.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/ProgramSkin.h"
+#include "tests/support/SkinSettingsFixture.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace {
+
+class InstallationTest : public SkinSettingsTest {
+protected:
+    void SetUp() override {
+        SkinSettingsTest::SetUp();
+        UseProgramSkinSettings(engine);
+    }
+    void TearDown() override {
+        for (const HWND w : windows)
+            DestroyWindow(w);
+        DestroyIcon(skinSettings.captionIcon);
+        SkinSettingsTest::TearDown();
+    }
+    // A new 300 x 200 pop-up with the given boxes, skinned with the options.
+    WindowSkinRecord& Install(DWORD boxes, int captionHeight, const InstallOptions& options = {}) {
+        const HWND w = CreateWindowExA(0, "InstallationTest", "星河曲帖", WS_POPUP | boxes, 0, 0, 300,
+                                       200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        windows.push_back(w);
+        engine.InstallSkin(w, captionHeight, options);
+        return *skinnedWindows.At(FindWindowRecord(w));
+    }
+    static void SetUpTestSuite() {
+        WNDCLASSA spy{};
+        spy.lpfnWndProc = MessageLog::SpyProc;
+        spy.hInstance = GetModuleHandleA(nullptr);
+        spy.lpszClassName = "InstallationTest";
+        RegisterClassA(&spy);
+    }
+
+    SkinEngine engine;
+    std::vector<HWND> windows;
+};
+
+std::vector<TitleButtonKind> KindsOf(const WindowSkinRecord& record) {
+    std::vector<TitleButtonKind> kinds;
+    for (const TitleButton& b : record.titleButtons)
+        kinds.push_back(b.kind);
+    return kinds;
+}
+
+TEST_F(InstallationTest, TitleButtonsFollowTheStyleAndTheOptions) {
+    InstallOptions helpAndMenu;
+    helpAndMenu.helpButton = 1;
+    helpAndMenu.menuButton = 1;
+    const struct {
+        DWORD boxes;
+        InstallOptions options;
+        std::vector<TitleButtonKind> kinds;
+        int stripWidth;
+    } cases[] = {
+        {0, {}, {TitleClose}, 41},
+        {WS_MINIMIZEBOX | WS_MAXIMIZEBOX, {}, {TitleMinimize, TitleMaximize, TitleClose}, 95},
+        {WS_MINIMIZEBOX | WS_MAXIMIZEBOX, helpAndMenu,
+         {TitleHelp, TitleMainMenu, TitleMinimize, TitleMaximize, TitleClose}, 149},
+    };
+    for (const auto& c : cases) {
+        const WindowSkinRecord& record = Install(c.boxes, 100, c.options);
+        EXPECT_EQ(KindsOf(record), c.kinds);
+        EXPECT_EQ(record.stripWidth, c.stripWidth);
+        EXPECT_EQ(record.stripLeft, 300 - c.stripWidth + 1);
+        const HWND tip = record.tooltip.GetHandle();
+        EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0),
+                  static_cast<LRESULT>(c.kinds.size()));
+        EXPECT_EQ(record.tooltipCount, static_cast<int>(c.kinds.size()));
+        EXPECT_TRUE(GetWindowLongA(record.hwnd, GWL_STYLE) & WS_SYSMENU);
+    }
+}
+
+TEST_F(InstallationTest, OptionsTakeTheirDefaultsOrTheGivenValues) {
+    const WindowSkinRecord& plain = Install(WS_MINIMIZEBOX, 10);
+    EXPECT_EQ(plain.captionHeight, 25) << "at least 25";
+    EXPECT_EQ(plain.hasCaption, 1);
+    EXPECT_EQ(plain.sizingEnabled, 1);
+    EXPECT_EQ(plain.drawCaptionText, 1);
+    EXPECT_EQ(plain.captionGloss, 0);
+    EXPECT_EQ(plain.statusHeight, 0);
+    EXPECT_EQ(plain.windowPictureMode, 3) << "the skin's mode";
+    EXPECT_TRUE(plain.windowPicture.empty());
+    EXPECT_EQ(plain.repaintPending, 1);
+    EXPECT_EQ(plain.maxTrackWidth, GetSystemMetrics(SM_CXSCREEN));
+
+    InstallOptions given;
+    given.captionOn = 0;
+    given.sizingOn = 0;
+    given.captionText = 0;
+    given.captionGloss = 1;
+    given.statusHeight = 20;
+    given.statusPanes = std::vector<StatusPane>{{80, "就绪"}, {-1, ""}};
+    given.picture = BuiltinImages::Get().background;
+    given.pictureMode = 0;
+    const WindowSkinRecord& custom = Install(WS_MINIMIZEBOX, 100, given);
+    EXPECT_EQ(custom.hasCaption, 0);
+    EXPECT_EQ(custom.sizingEnabled, 0);
+    EXPECT_EQ(custom.drawCaptionText, 0);
+    EXPECT_EQ(custom.captionGloss, 1);
+    EXPECT_EQ(custom.statusHeight, 20);
+    ASSERT_EQ(custom.statusPaneRects.size(), 2u);
+    EXPECT_EQ(custom.statusPaneRects[1].Width, 214);
+    EXPECT_EQ(custom.statusFontName, "宋体");
+    EXPECT_EQ(custom.statusFontSize, 12);
+    EXPECT_EQ(custom.statusGlowColor, 0xFFFFFFu);
+    EXPECT_EQ(custom.windowPictureMode, 0);
+    // Averages of random samples: close, not equal.
+    EXPECT_TRUE(NearRgb(custom.windowPictureColor, AverageColor(*given.picture, 2000), 12));
+    EXPECT_NE(custom.windowPicture, *given.picture) << "mode 0 fades the edges";
+
+    given.pictureMode = 3;
+    EXPECT_EQ(Install(WS_MINIMIZEBOX, 100, given).windowPicture, *given.picture);
+}
+
+TEST_F(InstallationTest, TheFrameProcedureTakesOverAndPassesOn) {
+    const WindowSkinRecord& record = Install(WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 100);
+    const HWND w = record.hwnd;
+    // The tooltip's tools subclassed the window first, so the saved procedure
+    // is theirs, which passes on to the window's own.
+    ASSERT_NE(record.originalWndProc, nullptr);
+    EXPECT_EQ(GetPropValue(w, PropKey::Hw_hProc), reinterpret_cast<INT_PTR>(record.originalWndProc));
+    EXPECT_EQ(GetPropValue(w, PropKey::Hw_lbID), FindWindowRecord(w));
+    EXPECT_EQ(GetWindowLongPtrA(w, GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(WindowProcEntry<&SkinEngine::FrameWindowProc>));
+    MessageLog::Start({WM_APP}, 9);
+    EXPECT_EQ(SendMessageA(w, WM_APP, 0, 0), 9);
+    EXPECT_EQ(MessageLog::Count(WM_APP), 1);
+}
+
+} // namespace
