@@ -1,5 +1,7 @@
 #include "app/WorkingSetTrimmer.h"
 
+#include "platform/Platform.h"
+
 #include <shlwapi.h>
 
 #include <atomic>
@@ -65,13 +67,7 @@ TrimOutcome TrimWorkingSetWith(TrimmerServices& system, std::string_view toolIma
 }
 
 std::string_view TrimToolImage() {
-    const HMODULE module = GetModuleHandleA(nullptr);
-    const HRSRC found = FindResourceA(module, kTrimToolResource, RT_RCDATA);
-    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    if (!bytes)
-        return {};
-    return {static_cast<const char*>(bytes), SizeofResource(module, found)};
+    return ResourceBytes(kTrimToolResource);
 }
 
 DWORD WINAPI TrimWorkingSet(LPVOID) {

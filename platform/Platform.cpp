@@ -46,6 +46,16 @@ std::optional<DWORD> RunHiddenAndWait(const char* application, std::string comma
     return known ? std::optional<DWORD>(exitCode) : std::nullopt;
 }
 
+std::string_view ResourceBytes(const char* name) {
+    const HMODULE module = GetModuleHandleA(nullptr);
+    const HRSRC found = FindResourceA(module, name, RT_RCDATA);
+    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes)
+        return {};
+    return {static_cast<const char*>(bytes), SizeofResource(module, found)};
+}
+
 COLORREF DefaultWindowColor() {
     return GetSysColor(COLOR_BTNFACE);
 }

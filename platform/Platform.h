@@ -22,6 +22,10 @@ std::string WindowText(HWND window);
 // Answers its exit code, nothing when it could not be started.
 std::optional<DWORD> RunHiddenAndWait(const char* application, std::string commandLine);
 
+// The bytes of one of the program's own RCDATA resources; empty when there is
+// none. They live as long as the program.
+std::string_view ResourceBytes(const char* name);
+
 // The system colour of dialog faces, which unskinned windows are painted in.
 COLORREF DefaultWindowColor();
 

@@ -12,24 +12,13 @@
 
 namespace {
 
-std::string ResourceBytes(const char* name) {
-    HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(module, name, RT_RCDATA);
-    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    if (!bytes)
-        return {};
-    return std::string(static_cast<const char*>(bytes), SizeofResource(module, found));
-}
-
 BuiltinImages LoadBuiltinImages() {
-    return {ResourceBytes("SKIN_BACKGROUND"),  ResourceBytes("SKIN_HELP"),
-            ResourceBytes("SKIN_MAINMENU"),    ResourceBytes("SKIN_MINIMIZE"),
-            ResourceBytes("SKIN_MAXIMIZE"),    ResourceBytes("SKIN_RESTORE"),
-            ResourceBytes("SKIN_CLOSE"),       ResourceBytes("SKIN_CHECKBOX_OFF"),
-            ResourceBytes("SKIN_CHECKBOX_ON"), ResourceBytes("SKIN_ARROW_DOWN"),
-            ResourceBytes("SKIN_ARROW_UP"),    ResourceBytes("SKIN_ARROW_LEFT"),
-            ResourceBytes("SKIN_ARROW_RIGHT")};
+    const auto bytes = [](const char* name) { return std::string(ResourceBytes(name)); };
+    return {bytes("SKIN_BACKGROUND"),  bytes("SKIN_HELP"),       bytes("SKIN_MAINMENU"),
+            bytes("SKIN_MINIMIZE"),    bytes("SKIN_MAXIMIZE"),   bytes("SKIN_RESTORE"),
+            bytes("SKIN_CLOSE"),       bytes("SKIN_CHECKBOX_OFF"), bytes("SKIN_CHECKBOX_ON"),
+            bytes("SKIN_ARROW_DOWN"),  bytes("SKIN_ARROW_UP"),   bytes("SKIN_ARROW_LEFT"),
+            bytes("SKIN_ARROW_RIGHT")};
 }
 
 template <class Image>
