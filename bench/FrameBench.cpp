@@ -1,15 +1,22 @@
 // Times the skinned frame's paints against the same window painted plainly by
-// the system, in one run, and prints minimum and median of many runs.
+// the system, and the program's main window from start to first paint,
+// skinned against unskinned, in one run; prints minimum and median of many
+// runs.
 //
-//   frame_bench [--runs N] [--breakdown]
+//   frame_bench [--runs N] [--start-runs N] [--breakdown]
 //
-// Between runs (outside the timings) the message queue is emptied: that is
-// where Wine copies window surfaces to the X server, so that copy is left out
-// of both sides alike.
+// Between repaint runs (outside the timings) the message queue is emptied:
+// that is where Wine copies window surfaces to the X server, so that copy is
+// left out of both sides alike. A start's first paint ends with the queue
+// emptied, so there it is timed, on both sides alike.
+
+#include "app/MainForm.h"
+#include "app/SkinStartup.h"
 
 #include "skin/SkinEngine.h"
 #include "skin/core/ChildWindows.h"
 #include "skin/core/GdiHandles.h"
+#include "skin/core/MemoryDcRegistry.h"
 #include "skin/core/Shapes.h"
 #include "skin/core/SkinImages.h"
 #include "skin/frame/BackBuffer.h"
@@ -29,7 +36,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +53,8 @@ constexpr int kWarmUp = 20;
 constexpr double kRebuildGoal = 2.0;     // skinned / plain
 constexpr double kFadePeriodUs = 20000;  // the fade timer's period
 constexpr double kFadeShareGoal = 0.05;  // of that period
+constexpr int kStartWarmUp = 5;          // a start costs far more than a repaint
+constexpr double kStartGoal = 1.3;       // skinned / unskinned start-up
 
 struct Timing {
     double min = 0;
@@ -383,8 +396,267 @@ void PrintBreakdown(SkinEngine& engine, SkinnedWindow& skinned, PlainWindow& pla
                 }));
 }
 
+LONGLONG Now() {
+    LARGE_INTEGER t{};
+    QueryPerformanceCounter(&t);
+    return t.QuadPart;
+}
+
+// How one start of the main window is made.
+enum class StartKind {
+    kSkinned,       // as WinMain: SkinStartup, then the window with OnMainFormCreated
+    kPlain,         // the window alone, no hook
+    kSkinnedSteps,  // OnMainFormCreated's steps, stamped one by one
+    kSkinnedOpaque, // the same steps without the layered window
+    kPlainStamped,  // the window alone, stamped once its controls exist
+};
+
+// Moments of one start in counter ticks; one not reached takes the one before.
+struct StartStamps {
+    LONGLONG begin = 0;
+    LONGLONG skinReady = 0;    // SkinStartup made
+    LONGLONG created = 0;      // window and controls made
+    LONGLONG picture = 0;      // SetSkinPicture
+    LONGLONG controlSkins = 0; // SetControlSkinning
+    LONGLONG installed = 0;    // InstallSkin
+    LONGLONG hooked = 0;       // made layered, or not
+    LONGLONG shown = 0;        // Create returned (shown, updated), UpdateWindow
+    LONGLONG painted = 0;      // nothing left to paint
+    // Ticks spent inside messages (outermost calls only, so nested ones
+    // count with the message that caused them).
+    LONGLONG inShowWindow = 0;   // the window's WM_SHOWWINDOW: the skin's first rebuild
+    LONGLONG inFramePaint = 0;   // the window's WM_PAINT, WM_NCPAINT, WM_ERASEBKGND
+    LONGLONG inControlPaint = 0; // the same for the controls, with what they ask the window
+
+    void FillGaps() {
+        LONGLONG* order[] = {&begin,     &skinReady, &created, &picture, &controlSkins,
+                             &installed, &hooked,    &shown,   &painted};
+        for (std::size_t i = 1; i < std::size(order); ++i)
+            if (*order[i] == 0)
+                *order[i] = *order[i - 1];
+    }
+};
+
+bool PaintPending(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE))
+        return true;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetUpdateRect(child, nullptr, FALSE))
+            return true;
+    return false;
+}
+
+// Empties the queue until the window and its controls have painted; bounded,
+// so that a window invalidating itself cannot hang the run.
+void PumpUntilPainted(HWND window) {
+    for (int i = 0; i < 100; ++i) {
+        PumpMessages();
+        if (!PaintPending(window))
+            return;
+    }
+}
+
+// A window procedure put on top of the window's and its controls' own (the
+// skin's included) that adds the time of chosen messages to the stamps.
+struct MessageTimer {
+    static inline StartStamps* stamps = nullptr;
+    static inline HWND frame = nullptr;
+    static inline std::map<HWND, WNDPROC> next;
+    static inline int depth = 0;
+
+    static void Watch(HWND window, StartStamps& s) {
+        stamps = &s;
+        frame = window;
+        Put(window);
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            Put(child);
+    }
+    static void Stop() { stamps = nullptr; }
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const WNDPROC previous = next[window];
+        if (message == WM_NCDESTROY)
+            next.erase(window);
+        ++depth;
+        const LONGLONG before = Now();
+        const LRESULT result = CallWindowProcA(previous, window, message, wParam, lParam);
+        const LONGLONG spent = Now() - before;
+        if (--depth == 0 && stamps) {
+            const bool paint =
+                message == WM_PAINT || message == WM_NCPAINT || message == WM_ERASEBKGND;
+            if (window == frame && message == WM_SHOWWINDOW)
+                stamps->inShowWindow += spent;
+            else if (paint)
+                (window == frame ? stamps->inFramePaint : stamps->inControlPaint) += spent;
+        }
+        return result;
+    }
+
+private:
+    static void Put(HWND window) {
+        next[window] = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    }
+};
+
+// OnMainFormCreated's steps with a stamp after each; layered only when asked.
+void SkinMainFormStepwise(SkinEngine& engine, HWND window, bool layered, StartStamps& s) {
+    s.created = Now();
+    engine.SetSkinPicture(std::nullopt, BuiltinImages::Get().background, 0, 0xECECEC, 3);
+    s.picture = Now();
+    engine.SetControlSkinning(1, 100);
+    s.controlSkins = Now();
+    InstallOptions options;
+    options.captionOn = 1;
+    options.sizingOn = 1;
+    options.helpButton = 0;
+    options.menuButton = 0;
+    options.captionText = 1;
+    options.captionGloss = 0;
+    options.statusPanes = std::vector<StatusPane>{};
+    engine.InstallSkin(window, 100, options);
+    s.installed = Now();
+    if (layered)
+        MakeWindowTranslucent(window, 2, 230);
+    MessageTimer::Watch(window, s);
+    s.hooked = Now();
+}
+
+// One start of the program's main window, from WinMain's first line to the
+// end of its first paint. Each skinned start makes and ends its own
+// SkinStartup, as each start of the program does (GDI+ once per start).
+// Tearing down is left out of the timing: it is no part of a start. After it
+// the skin state is as before the first start (no records, no memory DCs,
+// the settings' start values). False when the window was not made or the
+// skin left something behind.
+bool StartMainWindow(StartKind kind, const SkinSettings& pristine, StartStamps& s) {
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    const bool skinned = kind != StartKind::kPlain && kind != StartKind::kPlainStamped;
+    bool made = false;
+    {
+        std::optional<SkinStartup> skin; // outlives the window, as in WinMain
+        MainForm form;
+        s.begin = Now();
+        std::function<void(HWND)> onCreated;
+        if (skinned) {
+            skin.emplace(instance);
+            SkinEngine& engine = skin->Engine();
+            if (kind == StartKind::kSkinned)
+                onCreated = [&engine](HWND window) { OnMainFormCreated(engine, window); };
+            else
+                onCreated = [&engine, &s, kind](HWND window) {
+                    SkinMainFormStepwise(engine, window, kind == StartKind::kSkinnedSteps, s);
+                };
+        } else if (kind == StartKind::kPlainStamped) {
+            onCreated = [&s](HWND window) {
+                s.created = Now();
+                MessageTimer::Watch(window, s);
+            };
+        }
+        s.skinReady = Now();
+        made = form.Create(instance, SW_SHOWNOACTIVATE, onCreated);
+        if (made) {
+            UpdateWindow(form.Window());
+            s.shown = Now();
+            PumpUntilPainted(form.Window());
+        }
+        s.painted = Now();
+        MessageTimer::Stop();
+        if (form.Window())
+            DestroyWindow(form.Window());
+        PumpMessages(); // also the WM_QUIT the window posts as it goes
+    }
+    skinSettings = pristine;
+    s.FillGaps();
+    return made && skinnedWindows.Count() == 0 && dcRegistry.empty();
+}
+
+// Starts of each kind by turns, after warm-ups; empty when a start failed.
+std::vector<std::vector<StartStamps>> StartByTurns(int runs, std::vector<StartKind> kinds,
+                                                   const SkinSettings& pristine) {
+    std::vector<std::vector<StartStamps>> stamps(kinds.size());
+    for (int i = 0; i < kStartWarmUp + runs; ++i)
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            StartStamps s;
+            if (!StartMainWindow(kinds[k], pristine, s))
+                return {};
+            if (i >= kStartWarmUp)
+                stamps[k].push_back(s);
+        }
+    return stamps;
+}
+
+// The time spent inside messages of one kind in every start.
+Timing Inside(const std::vector<StartStamps>& stamps, LONGLONG StartStamps::*spent) {
+    std::vector<double> samples;
+    for (const StartStamps& s : stamps)
+        samples.push_back(TicksToMicroseconds(s.*spent));
+    return Summarize(std::move(samples));
+}
+
+// The time between two moments of every start.
+Timing Between(const std::vector<StartStamps>& stamps, LONGLONG StartStamps::*from,
+               LONGLONG StartStamps::*to) {
+    std::vector<double> samples;
+    for (const StartStamps& s : stamps)
+        samples.push_back(TicksToMicroseconds(s.*to - s.*from));
+    return Summarize(std::move(samples));
+}
+
+// Where a start's time goes, skinned and unskinned, and the skin's pieces
+// that can be timed alone. False when a start failed.
+bool PrintStartBreakdown(int runs, const SkinSettings& pristine) {
+    const auto stamps = StartByTurns(
+        runs, {StartKind::kPlainStamped, StartKind::kSkinnedSteps, StartKind::kSkinnedOpaque},
+        pristine);
+    if (stamps.empty())
+        return false;
+    using S = StartStamps;
+    const auto& plain = stamps[0];
+    const auto& steps = stamps[1];
+    const auto& opaque = stamps[2];
+
+    PrintHeading("(d) start, piece by piece");
+    PrintTiming("unskinned: window + controls", Between(plain, &S::begin, &S::created));
+    PrintTiming("unskinned: show, paint (in Create)", Between(plain, &S::created, &S::shown));
+    PrintTiming("  window painted", Inside(plain, &S::inFramePaint));
+    PrintTiming("  controls painted", Inside(plain, &S::inControlPaint));
+    PrintTiming("unskinned: queue emptied", Between(plain, &S::shown, &S::painted));
+    PrintTiming("unskinned: total", Between(plain, &S::begin, &S::painted));
+    PrintTiming("skinned: SkinStartup (GDI+, icon)", Between(steps, &S::begin, &S::skinReady));
+    PrintTiming("skinned: window + controls", Between(steps, &S::skinReady, &S::created));
+    PrintTiming("skinned: SetSkinPicture", Between(steps, &S::created, &S::picture));
+    PrintTiming("skinned: SetControlSkinning", Between(steps, &S::picture, &S::controlSkins));
+    PrintTiming("skinned: InstallSkin", Between(steps, &S::controlSkins, &S::installed));
+    PrintTiming("skinned: layered, alpha 230", Between(steps, &S::installed, &S::hooked));
+    PrintTiming("skinned: show, paint (in Create)", Between(steps, &S::hooked, &S::shown));
+    PrintTiming("  first rebuild (WM_SHOWWINDOW)", Inside(steps, &S::inShowWindow));
+    PrintTiming("  window painted", Inside(steps, &S::inFramePaint));
+    PrintTiming("  controls painted", Inside(steps, &S::inControlPaint));
+    PrintTiming("skinned: queue emptied", Between(steps, &S::shown, &S::painted));
+    PrintTiming("skinned: total", Between(steps, &S::begin, &S::painted));
+    PrintTiming("not layered: show, paint (in Create)", Between(opaque, &S::hooked, &S::shown));
+    PrintTiming("  first rebuild (WM_SHOWWINDOW)", Inside(opaque, &S::inShowWindow));
+    PrintTiming("not layered: queue emptied", Between(opaque, &S::shown, &S::painted));
+    PrintTiming("not layered: total", Between(opaque, &S::begin, &S::painted));
+
+    PrintHeading("(d) skin pieces alone");
+    PrintTiming("GDI+ start-up + shut-down",
+                Measure(runs, [](int) { ShutdownGdiplus(StartupGdiplus()); }));
+    const ULONG_PTR token = StartupGdiplus();
+    const std::string& jpeg = BuiltinImages::Get().background;
+    PrintTiming("AverageColor 500x335 JPEG, 2000 samples",
+                Measure(runs, [&](int) { AverageColor(jpeg, 2000); }));
+    PrintTiming("JPEG decode 500x335", Measure(runs, [&](int) {
+                    GdipImage decoded;
+                    decoded.LoadFromBytes(jpeg);
+                }));
+    ShutdownGdiplus(token);
+    return true;
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: frame_bench [--runs N] [--breakdown]\n");
+    std::fprintf(stderr, "usage: frame_bench [--runs N] [--start-runs N] [--breakdown]\n");
     return 2;
 }
 
@@ -392,11 +664,16 @@ int Usage() {
 
 int main(int argc, char** argv) {
     int runs = 200;
+    int startRuns = 50;
     bool breakdown = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
             if (runs < 1)
+                return Usage();
+        } else if (std::strcmp(argv[i], "--start-runs") == 0 && i + 1 < argc) {
+            startRuns = std::atoi(argv[++i]);
+            if (startRuns < 1)
                 return Usage();
         } else if (std::strcmp(argv[i], "--breakdown") == 0) {
             breakdown = true;
@@ -405,7 +682,21 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!StartupGdiplus()) {
+    // The starts come first, while no skin object, skinned window or GDI+
+    // start-up of this program exists: each start begins from a clean process
+    // state, as the program's own start does.
+    const SkinSettings pristine = skinSettings;
+    const auto starts = StartByTurns(startRuns, {StartKind::kSkinned, StartKind::kPlain}, pristine);
+    if (starts.empty()) {
+        std::fprintf(stderr, "frame_bench: the main window could not be made (no display?) or "
+                             "the skin left records or memory DCs behind\n");
+        return 1;
+    }
+    const Timing skinnedStart = Between(starts[0], &StartStamps::begin, &StartStamps::painted);
+    const Timing plainStart = Between(starts[1], &StartStamps::begin, &StartStamps::painted);
+
+    const ULONG_PTR token = StartupGdiplus();
+    if (!token) {
         std::fprintf(stderr, "frame_bench: GDI+ did not start\n");
         return 1;
     }
@@ -432,18 +723,30 @@ int main(int argc, char** argv) {
         const double shareMedian = 100 * fade.median / kFadePeriodUs;
         const bool rebuildMet = ratioMedian <= kRebuildGoal;
         const bool fadeMet = shareMedian <= 100 * kFadeShareGoal;
+        const double startRatioMin = skinnedStart.min / plainStart.min;
+        const double startRatioMedian = skinnedStart.median / plainStart.median;
+        const bool startMet = startRatioMedian <= kStartGoal;
 
-        std::printf("frame_bench: %d runs after %d warm-up runs, microseconds\n", runs, kWarmUp);
+        std::printf("frame_bench: %d runs after %d warm-up runs (starts: %d after %d), "
+                    "microseconds\n",
+                    runs, kWarmUp, startRuns, kStartWarmUp);
         std::printf("  %-40s %10s %10s\n", "", "min", "median");
         PrintTiming("(a) skinned rebuild + present 300x200", rebuild);
         PrintTiming("(b) plain window repaint (RedrawWindow)", system);
         PrintVerdict("a/b", "%.2f", ratioMin, ratioMedian, "<= 2", rebuildMet);
         PrintTiming("(c) title-button fade step", fade);
         PrintVerdict("c share of 20 ms", "%.2f%%", shareMin, shareMedian, "<= 5%", fadeMet);
+        PrintTiming("(d) skinned start to first paint", skinnedStart);
+        PrintTiming("(e) unskinned start to first paint", plainStart);
+        PrintVerdict("d/e", "%.2f", startRatioMin, startRatioMedian, "<= 1.3", startMet);
 
         if (breakdown)
             PrintBreakdown(engine, skinned, plain, runs);
     }
-    ShutdownGdiplus();
+    ShutdownGdiplus(token);
+    if (breakdown && !PrintStartBreakdown(startRuns, pristine)) {
+        std::fprintf(stderr, "frame_bench: a start of the main window failed\n");
+        return 1;
+    }
     return 0;
 }

@@ -291,6 +291,7 @@ TEST_F(SkinnedMainFormTest, OpensSkinnedTranslucentAndRoundedAndStillCopiesCodes
     EXPECT_EQ(key, 0u);
 
     DrainMessages();
+    EXPECT_NE(GetActiveWindow(), w) << "shown without activation, and painting does not activate it";
     const int index = FindWindowRecord(w);
     ASSERT_GE(index, 1);
     const WindowSkinRecord& record = *skinnedWindows.At(index);
