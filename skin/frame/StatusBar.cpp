@@ -236,10 +236,10 @@ void SkinEngine::PaintStatusBar(int index, GdipGraphics* graphics, int pane) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
     if (!record || !HasPane(*record, pane))
         return;
-    const StatusPane& spec = record->statusPanes[pane - 1];
+    const StatusPane& shown = record->statusPanes[pane - 1];
     const Gdiplus::Rect area = record->statusPaneRects[pane - 1];
     if (graphics) {
-        PaintPane(*record, *graphics, spec, area);
+        PaintPane(*record, *graphics, shown, area);
         return;
     }
 
@@ -250,7 +250,7 @@ void SkinEngine::PaintStatusBar(int index, GdipGraphics* graphics, int pane) {
     {
         GdipGraphics onBackBuffer;
         onBackBuffer.FromHDC(record->backBufferDc);
-        PaintPane(*record, onBackBuffer, spec, area);
+        PaintPane(*record, onBackBuffer, shown, area);
     }
     const ScopedDc screen(record->hwnd);
     BitBlt(screen.get(), area.X, area.Y, area.Width, area.Height, record->backBufferDc, area.X,
@@ -264,12 +264,12 @@ int SkinEngine::SetStatusPane(HWND window, int pane, std::string_view text,
     WindowSkinRecord* record = skinnedWindows.At(index);
     if (!record || !HasPane(*record, pane))
         return 0;
-    StatusPane& spec = record->statusPanes[pane - 1];
-    spec.text = text;
+    StatusPane& target = record->statusPanes[pane - 1];
+    target.text = text;
     if (picture)
-        spec.picture = std::move(*picture);
+        target.picture = std::move(*picture);
     if (textColor)
-        spec.textColor = *textColor;
+        target.textColor = *textColor;
     PaintStatusBar(index, nullptr, pane);
     return 1;
 }
