@@ -36,6 +36,8 @@ SkinStartup::SkinStartup(HINSTANCE instance) {
 }
 
 SkinStartup::~SkinStartup() {
+    skinSettings.deactivationRoutine = nullptr;
+    WaitForTrimmerIdle(5000);
     engine_.Destroy();
     skinnedWindows.Clear();
     while (!dcRegistry.empty())

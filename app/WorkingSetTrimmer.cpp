@@ -75,3 +75,12 @@ DWORD WINAPI TrimWorkingSet(LPVOID) {
     TrimWorkingSetWith(system, TrimToolImage(), GetCurrentProcessId());
     return 0;
 }
+
+void WaitForTrimmerIdle(DWORD milliseconds) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < end) {
+        if (!g_running.test(std::memory_order_acquire))
+            return;
+        Sleep(10);
+    }
+}

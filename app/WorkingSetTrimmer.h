@@ -77,3 +77,7 @@ std::string_view TrimToolImage();
 // run with the Win32 services on the program's own process. The argument is
 // not used.
 DWORD WINAPI TrimWorkingSet(LPVOID);
+
+// Waits, at most the given time, until no run is going (the program ends
+// only after its tool has: Wine leaves a tool stuck whose starter is gone).
+void WaitForTrimmerIdle(DWORD milliseconds);

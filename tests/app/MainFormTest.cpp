@@ -260,6 +260,9 @@ TEST_F(MainFormTest, EndToEndThroughTheRealWindow) {
 class SkinnedMainFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The trimmer has tests of its own; this one writes nothing into the
+        // Windows folder when the window loses the activation.
+        skinSettings.deactivationRoutine = nullptr;
         ASSERT_TRUE(form.Create(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE, [this](HWND w) {
             shownBeforeSkin = IsWindowVisible(w) != FALSE;
             OnMainFormCreated(skin.Engine(), w);
