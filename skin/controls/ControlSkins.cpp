@@ -1,9 +1,9 @@
 #include "skin/controls/ControlSkins.h"
 
+#include "skin/controls/ButtonSkin.h"
+
 #include "skin/core/Settings.h"
 #include "skin/core/WindowRecord.h"
-
-#include <array>
 
 namespace {
 
@@ -12,7 +12,10 @@ using ControlInstaller = void (*)(int index, HWND parent);
 // In this order: push buttons, check boxes and radio buttons; edit boxes and
 // combo boxes; track bars; progress bars; list-type controls; up-down
 // controls; headers. Each control skin adds its installer as it lands.
-constexpr std::array<ControlInstaller, 0> kInstallers{};
+constexpr ControlInstaller kInstallers[] = {
+    InstallPushButtonSkins,
+    InstallCheckRadioSkins,
+};
 
 } // namespace
 

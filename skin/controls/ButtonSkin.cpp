@@ -1,0 +1,438 @@
+#include "skin/controls/ButtonSkin.h"
+
+#include "skin/controls/ButtonFaces.h"
+
+#include "skin/core/Background.h"
+#include "skin/core/Color.h"
+#include "skin/core/ControlFont.h"
+#include "skin/core/GdiHandles.h"
+#include "skin/core/Geometry.h"
+#include "skin/core/HoverTracker.h"
+#include "skin/core/PropertyKeys.h"
+#include "skin/core/Settings.h"
+#include "skin/core/Shapes.h"
+#include "skin/core/SkinImages.h"
+#include "skin/core/Subclass.h"
+#include "skin/core/WindowClasses.h"
+#include "skin/core/WindowRecord.h"
+
+#include "gdip/Brush.h"
+#include "gdip/Font.h"
+#include "gdip/Graphics.h"
+#include "gdip/Image.h"
+#include "gdip/Path.h"
+#include "gdip/Pen.h"
+#include "gdip/StringFormat.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using Gdiplus::ARGB;
+using Gdiplus::RectF;
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kDisabledFill = 0xC0C0C0;
+constexpr COLORREF kTeal = 0x808000;
+// The hover outline keeps its own colour, whatever the skin colour is.
+constexpr COLORREF kHoverGlow = 0xDDCA22;
+
+ARGB Argb(COLORREF color, BYTE alpha) {
+    return ColorToArgb(color, alpha, true);
+}
+
+// All of BS_OWNERDRAW's bits are set: the owner paints the button.
+bool IsOwnerDrawn(LONG_PTR style) {
+    return (style | BS_OWNERDRAW) == style;
+}
+
+std::string WindowText(HWND window) {
+    const int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(std::max(GetWindowTextA(window, text.data(), length + 1), 0)));
+    return text;
+}
+
+// The owning record and the button's own record; both null unless the
+// button's properties lead to a record that names it.
+struct ButtonPlace {
+    WindowSkinRecord* owner = nullptr;
+    ButtonRecord* button = nullptr;
+};
+ButtonPlace PlaceOf(HWND button) {
+    WindowSkinRecord* owner = skinnedWindows.At(GetPropValue(button, PropKey::Hw_FuID));
+    ButtonRecord* record =
+        owner ? owner->buttons.At(GetPropValue(button, PropKey::Hw_lbID)) : nullptr;
+    if (!record || record->window != button)
+        return {};
+    return {owner, record};
+}
+
+// Subclasses button and gives it a record in the list of the window at
+// index; null when it is registered there already or cannot be subclassed.
+ButtonRecord* Register(int index, HWND button, ButtonKind kind) {
+    WindowSkinRecord* owner = skinnedWindows.At(index);
+    if (!owner || owner->buttons.Find(button) != 0)
+        return nullptr;
+    const WNDPROC saved = Subclass(button, PropKey::Hw_hProc, ButtonSkinProc);
+    if (!saved)
+        return nullptr;
+    const int position = owner->buttons.Register();
+    ButtonRecord& record = *owner->buttons.At(position);
+    record.window = button;
+    record.savedProc = saved;
+    record.kind = kind;
+    record.caption = WindowText(button);
+    SetPropValue(button, PropKey::Hw_lbID, position);
+    SetPropValue(button, PropKey::Hw_FuID, index);
+    return &record;
+}
+
+// The direct children of parent of class "BUTTON", in z-order.
+template <class Visit> void ForEachButton(HWND parent, Visit visit) {
+    for (HWND child = FindWindowExA(parent, nullptr, "BUTTON", nullptr); child;
+         child = FindWindowExA(parent, child, "BUTTON", nullptr))
+        visit(child, GetWindowLongPtrA(child, GWL_STYLE));
+}
+
+bool PaintsItself(const ButtonRecord& record) {
+    return record.kind == AutoRadioButton || record.kind == CheckBoxButton;
+}
+
+LRESULT PassOn(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallSavedProc(button, PropKey::Hw_hProc, message, wParam, lParam);
+}
+
+void PaintCheckOrRadio(HWND button, HDC target, UINT state, ButtonKind kind);
+
+// Check boxes and radio buttons show what the saved procedure made of the
+// message: their new check state.
+LRESULT PaintAfter(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    PassOn(button, message, wParam, lParam);
+    // The saved procedure may have taken the window, and its record, away.
+    if (const ButtonRecord* record = PlaceOf(button).button) {
+        const ScopedDc dc(button);
+        PaintCheckOrRadio(button, dc.get(), 0, record->kind);
+    }
+    return DefWindowProcA(button, message, wParam, lParam);
+}
+
+LRESULT PaintSelf(HWND button, HDC given, ButtonKind kind) {
+    if (given) {
+        PaintCheckOrRadio(button, given, 0, kind);
+        return 0;
+    }
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(button, &paint);
+    PaintCheckOrRadio(button, dc, 0, kind);
+    EndPaint(button, &paint);
+    return 0;
+}
+
+int PositionOf(HWND button) {
+    return static_cast<int>(GetPropValue(button, PropKey::Hw_lbID));
+}
+
+void OnMouseMove(WindowSkinRecord& owner, HWND button) {
+    if (HoverOver(owner, button, HoverButton, PositionOf(button)))
+        PaintButtonState(button, 0, true);
+}
+
+void OnMouseLeave(WindowSkinRecord& owner, const ButtonRecord& record) {
+    ForgetHotPaint(owner, HoverButton, PositionOf(record.window));
+    PaintButtonState(record.window, record.focused == 1 ? ODS_FOCUS : 0, false);
+}
+
+// The button's text colour for whatever the saved procedure draws next.
+LRESULT PrepareText(HWND button, HDC dc) {
+    SetBkMode(dc, TRANSPARENT);
+    return static_cast<LRESULT>(
+        SetTextColor(dc, static_cast<COLORREF>(GetPropValue(button, PropKey::Kj_Ztys))));
+}
+
+} // namespace
+
+int FindButtonRecord(int index, HWND button) {
+    const WindowSkinRecord* owner = skinnedWindows.At(index);
+    return owner ? owner->buttons.Find(button) : 0;
+}
+
+bool IsPushButtonStyle(LONG_PTR style) {
+    const LONG_PTR type = style & BS_TYPEMASK;
+    return (type & 0x2) == 0 && (type & 0x4) == 0 && (type & 0x9) != 0x9;
+}
+
+bool IsCheckBoxStyle(LONG_PTR style) {
+    const LONG_PTR type = style & BS_TYPEMASK;
+    return (type & 0x2) != 0 && (type & 0x4) == 0;
+}
+
+void InstallPushButtonSkins(int index, HWND parent) {
+    if (!skinSettings.controlSkinning)
+        return;
+    ForEachButton(parent, [index](HWND child, LONG_PTR style) {
+        if (IsOwnerDrawn(style) || !IsPushButtonStyle(style))
+            return;
+        ButtonRecord* record = Register(index, child, PushButton);
+        if (!record)
+            return;
+        // The saved procedure now asks the parent for the face (WM_DRAWITEM).
+        SetWindowLongPtrA(child, GWL_STYLE, style | BS_OWNERDRAW);
+        const ControlFont font = ReadControlFont(child);
+        record->fontName = font.name.empty() ? std::string("宋体") : font.name;
+        record->fontSize = font.size != 0 ? font.size : 12;
+        record->fontStyle = font.style;
+    });
+}
+
+void InstallCheckRadioSkins(int index, HWND parent) {
+    if (!skinSettings.controlSkinning)
+        return;
+    ForEachButton(parent, [index, parent](HWND child, LONG_PTR style) {
+        const bool checkBox = IsCheckBoxStyle(style);
+        if (!(checkBox || IsAutoRadioButton(child)) || IsOwnerDrawn(style))
+            return;
+        const bool checked = SendMessageA(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        ButtonRecord* record = Register(index, child, checkBox ? CheckBoxButton : AutoRadioButton);
+        if (!record)
+            return;
+        record->checked = checked ? 1 : 0;
+        record->owner = parent;
+        // No fallback font: without a usable one the caption is not drawn.
+        const ControlFont font = ReadControlFont(child);
+        record->fontName = font.name;
+        record->fontSize = font.size;
+        record->fontStyle = font.style;
+    });
+}
+
+LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    const ButtonPlace place = PlaceOf(button);
+    if (!place.button)
+        return PassOn(button, message, wParam, lParam);
+    ButtonRecord& record = *place.button;
+    switch (message) {
+    case WM_MOUSEMOVE:
+        OnMouseMove(*place.owner, button);
+        break;
+    case WM_MOUSELEAVE:
+        OnMouseLeave(*place.owner, record);
+        break;
+    case WM_MOVE:
+        InvalidateRect(button, nullptr, TRUE);
+        break;
+    case WM_LBUTTONDOWN:
+    case BM_SETCHECK:
+        if (PaintsItself(record))
+            return PaintAfter(button, message, wParam, lParam);
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE && PaintsItself(record))
+            return PaintAfter(button, message, wParam, lParam);
+        break;
+    case WM_LBUTTONUP:
+        // The click repaints the face; the next move shows it hot again.
+        ForgetHotPaint(*place.owner, HoverButton, PositionOf(button));
+        break;
+    case WM_LBUTTONDBLCLK:
+        return 0; // the second press of a double click does nothing
+    case WM_ERASEBKGND:
+        return PrepareText(button, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT:
+        if (PaintsItself(record))
+            return PaintSelf(button, reinterpret_cast<HDC>(wParam), record.kind);
+        break; // push buttons: the saved procedure sends WM_DRAWITEM
+    case WM_SETFOCUS:
+        record.focused = 1;
+        break;
+    case WM_KILLFOCUS:
+        record.focused = 0;
+        break;
+    case WM_SETTEXT:
+        record.caption = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        break;
+    case WM_NCPAINT:
+        return 0; // wParam is an update region; a button has no frame to draw
+    default:
+        break;
+    }
+    return PassOn(button, message, wParam, lParam);
+}
+
+void PaintButtonState(HWND button, UINT state, bool hot) {
+    const ButtonPlace place = PlaceOf(button);
+    if (!place.button)
+        return;
+    if (hot)
+        state |= ODS_HOTLIGHT;
+    if (!IsWindowEnabled(button))
+        state |= ODS_DISABLED;
+    RECT client{};
+    GetClientRect(button, &client);
+    const ScopedDc dc(button);
+    switch (place.button->kind) {
+    case PushButton:
+        PaintPushButtonFace(button, dc.get(), state, client);
+        break;
+    case PictureButton:
+        PaintPictureButtonFace(button, dc.get(), state, client);
+        break;
+    case StatePictureButton:
+        PaintStatePictureButtonFace(button, dc.get(), state, client);
+        break;
+    case AutoRadioButton:
+    case CheckBoxButton:
+        PaintCheckOrRadio(button, dc.get(), state, place.button->kind);
+        break;
+    }
+}
+
+void PaintRadioButton(HWND button, UINT state) {
+    const ScopedDc dc(button);
+    PaintCheckOrRadio(button, dc.get(), state, AutoRadioButton);
+}
+
+void PaintCheckBox(HWND button, UINT state) {
+    const ScopedDc dc(button);
+    PaintCheckOrRadio(button, dc.get(), state, CheckBoxButton);
+}
+
+namespace {
+
+class Path : public GdipPath {
+public:
+    Path() { CreatePath(); }
+};
+
+void Stroke(GdipGraphics& graphics, const GdipPath& path, ARGB color) {
+    GdipPen pen;
+    pen.CreatePen1(color, 1.0f);
+    graphics.DrawPath(pen, path);
+}
+
+void FillGradient(GdipGraphics& graphics, const GdipPath& path, Gdiplus::PointF from,
+                  Gdiplus::PointF to, ARGB first, ARGB second) {
+    GdipLinearGradientBrush brush;
+    brush.CreateLineBrush(from, to, first, second);
+    brush.SetLineWrapMode(Gdiplus::WrapModeTile);
+    graphics.FillPath(brush, path);
+}
+
+void DrawPicture(GdipGraphics& graphics, const std::string& bytes, float x, float y) {
+    GdipImage image;
+    if (image.LoadFromBytes(bytes))
+        graphics.DrawImage(image, x, y);
+}
+
+bool IsChecked(HWND button) {
+    return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// A disabled check box or radio button is a grey plate with a faint outline.
+void DrawDisabledPlate(GdipGraphics& graphics, float w, float h) {
+    GdipSolidBrush grey;
+    grey.CreateSolidFill(Argb(kDisabledFill, 255));
+    graphics.FillRectangle(grey, 0, 0, w, h);
+    Path outline;
+    AddRoundedRect(outline, 0, 0, w - 1, h - 1, 5);
+    Stroke(graphics, outline, Argb(kBlack, 80));
+}
+
+void DrawCheckBoxBox(GdipGraphics& graphics, HWND button, UINT state, float h) {
+    const float top = (h - 13) / 2;
+    const BuiltinImages& images = BuiltinImages::Get();
+    DrawPicture(graphics, images.checkBoxOff, 0, top);
+    if (IsChecked(button))
+        DrawPicture(graphics, images.checkBoxOn, 0, top);
+    if (state & ODS_HOTLIGHT) {
+        Path box;
+        box.AddPathRectangle(0, top, 13, 13);
+        const Gdiplus::PointF from{3, (h - 12) / 2 + 1};
+        FillGradient(graphics, box, from, {from.X + 8, from.Y + 11},
+                     Argb(skinSettings.skinColor, 100), Argb(kBlack, 0));
+        DrawSoftOutline(graphics, box, 2, kHoverGlow, 30);
+    }
+}
+
+void DrawRadioBox(GdipGraphics& graphics, HWND button, UINT state, float h) {
+    const float top = (h - 12) / 2;
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    {
+        Path ring;
+        ring.AddPathEllipse(2, top, 12, 12);
+        Stroke(graphics, ring, Argb(kBlack, 200));
+    }
+    Path inner;
+    inner.AddPathEllipse(3, top + 1, 9, 9);
+    Stroke(graphics, inner, Argb(kWhite, 255));
+    GdipSolidBrush white;
+    white.CreateSolidFill(Argb(kWhite, 255));
+    graphics.FillPath(white, inner);
+    FillGradient(graphics, inner, {3, top + 1}, {10, top + 11}, Argb(kBlack, 100), Argb(kBlack, 0));
+    if (state & ODS_HOTLIGHT) {
+        FillGradient(graphics, inner, {3, top + 1}, {11, top + 12},
+                     Argb(skinSettings.skinColor, 100), Argb(kBlack, 0));
+        DrawSoftOutline(graphics, inner, 2, kHoverGlow, 30);
+    }
+    if (IsChecked(button)) {
+        Path dot;
+        dot.AddPathEllipse(5, top + 3, 6, 6);
+        Stroke(graphics, dot, Argb(kBlack, 200));
+        GdipPathGradientBrush shine;
+        shine.CreatePathGradientFromPath(dot);
+        shine.SetPathGradientCenterColor(Argb(kWhite, 100));
+        const ARGB surround[] = {Argb(kTeal, 255)};
+        shine.SetPathGradientSurroundColorsWithCount(surround);
+        graphics.FillPath(shine, dot);
+    }
+}
+
+// The caption in the button's text colour ("Kj_Ztys", black when absent),
+// opaque, beside the box.
+void DrawBesideBox(GdipGraphics& graphics, HWND button, const ButtonRecord& record,
+                   const RectF& box) {
+    GdipSolidBrush brush;
+    brush.CreateSolidFill(
+        ColorToArgb(static_cast<COLORREF>(GetPropValue(button, PropKey::Kj_Ztys)), 0, false));
+    GdipFont font;
+    font.CreateFontFromFamilyName(record.fontName, static_cast<float>(record.fontSize),
+                                  record.fontStyle, Gdiplus::UnitPixel);
+    GdipStringFormat format;
+    format.CreateStringFormat(0);
+    format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);
+    format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
+    graphics.DrawString(record.caption, font, brush, box, format);
+}
+
+// Composed on a capture of the background and copied to target in one
+// BitBlt, so the button never shows its layers one by one.
+void PaintCheckOrRadio(HWND button, HDC target, UINT state, ButtonKind kind) {
+    const ButtonRecord* record = PlaceOf(button).button;
+    if (!record)
+        return;
+    RECT client{};
+    GetClientRect(button, &client);
+    RegisteredDc canvas(CaptureBackground(button, client));
+    if (!canvas.get())
+        return;
+    const float w = static_cast<float>(Width(client));
+    const float h = static_cast<float>(Height(client));
+    const bool radio = kind == AutoRadioButton;
+    {
+        GdipGraphics graphics;
+        graphics.FromHDC(canvas.get());
+        if ((state & ODS_DISABLED) || !IsWindowEnabled(button))
+            DrawDisabledPlate(graphics, w, h);
+        else if (radio)
+            DrawRadioBox(graphics, button, state, h);
+        else
+            DrawCheckBoxBox(graphics, button, state, h);
+        DrawBesideBox(graphics, button, *record,
+                      radio ? RectF{18, 2, w, h} : RectF{17, 2, w - 19, h});
+    }
+    BitBlt(target, 0, 0, Width(client), Height(client), canvas.get(), 0, 0, SRCCOPY);
+}
+
+} // namespace

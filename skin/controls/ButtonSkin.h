@@ -1,0 +1,35 @@
+#pragma once
+
+// The skin of a skinned window's "BUTTON" children: push buttons become
+// owner-drawn and get the glassy face (ButtonFaces), check boxes and auto
+// radio buttons are painted here. One subclass procedure serves them all;
+// it keeps the caption, focus and hover state their painters need.
+
+#include <windows.h>
+
+// Register and subclass the qualifying direct children of parent in the
+// button list of the skinned window at index; buttons already registered
+// there are left alone. Nothing happens while control skinning is off.
+void InstallPushButtonSkins(int index, HWND parent);
+void InstallCheckRadioSkins(int index, HWND parent);
+
+LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Paints a skinned button now, on its own DC, by the kind of its record.
+// state: owner-draw bits; ODS_HOTLIGHT is added when hot, ODS_DISABLED
+// whenever the button is disabled.
+void PaintButtonState(HWND button, UINT state, bool hot);
+// The painters of radio buttons and check boxes: box, check state
+// (BM_GETCHECK) and caption over the background, in one copy to the button.
+void PaintRadioButton(HWND button, UINT state);
+void PaintCheckBox(HWND button, UINT state);
+
+// Position of the button's record in the button list of the window at index,
+// 0 when there is none.
+int FindButtonRecord(int index, HWND button);
+
+// Tests of the button type (the low four style bits). Push buttons:
+// BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_USERBUTTON. Check boxes: types 2, 3,
+// 10 and 11 (BS_OWNERDRAW, which neither installer takes).
+bool IsPushButtonStyle(LONG_PTR style);
+bool IsCheckBoxStyle(LONG_PTR style);
