@@ -24,6 +24,8 @@
 #include "gdip/Pen.h"
 #include "gdip/StringFormat.h"
 
+#include "platform/Platform.h"
+
 #include <algorithm>
 #include <string>
 
@@ -46,13 +48,6 @@ ARGB Argb(COLORREF color, BYTE alpha) {
 // All of BS_OWNERDRAW's bits are set: the owner paints the button.
 bool IsOwnerDrawn(LONG_PTR style) {
     return (style | BS_OWNERDRAW) == style;
-}
-
-std::string WindowText(HWND window) {
-    const int length = GetWindowTextLengthA(window);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    text.resize(static_cast<size_t>(std::max(GetWindowTextA(window, text.data(), length + 1), 0)));
-    return text;
 }
 
 // The owning record and the button's own record; both null unless the
