@@ -47,6 +47,11 @@ SkinStartup::~SkinStartup() {
 void OnMainFormCreated(SkinEngine& engine, HWND window) {
     engine.SetSkinPicture(std::nullopt, BuiltinImages::Get().background, 0, 0xECECEC, 3);
     engine.SetControlSkinning(1, 100);
+    engine.InstallSkin(window, 100, MainWindowInstallOptions());
+    MakeWindowTranslucent(window, 2, 230);
+}
+
+InstallOptions MainWindowInstallOptions() {
     InstallOptions options;
     options.captionOn = 1;
     options.sizingOn = 1;
@@ -55,8 +60,7 @@ void OnMainFormCreated(SkinEngine& engine, HWND window) {
     options.captionText = 1;
     options.captionGloss = 0;
     options.statusPanes = std::vector<StatusPane>{};
-    engine.InstallSkin(window, 100, options);
-    MakeWindowTranslucent(window, 2, 230);
+    return options;
 }
 
 void MakeWindowTranslucent(HWND window, int mode, int alpha) {

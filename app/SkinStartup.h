@@ -26,6 +26,9 @@ private:
 // stretched, skin colour 0xECECEC, see-through controls under a veil of
 // alpha 100, a caption band of 100 pixels, and 230 of 255 opacity.
 void OnMainFormCreated(SkinEngine& engine, HWND window);
+// The installation options of the main window: caption, sizing and caption
+// text on; no help or main-menu button, no gloss, no status bar.
+InstallOptions MainWindowInstallOptions();
 
 // Layered with a constant opacity: mode 1 192, mode 2 the given alpha
 // (limited to 0..255), otherwise opaque. Nothing outside the NT family.

@@ -506,15 +506,7 @@ void SkinMainFormStepwise(SkinEngine& engine, HWND window, bool layered, StartSt
     s.picture = Now();
     engine.SetControlSkinning(1, 100);
     s.controlSkins = Now();
-    InstallOptions options;
-    options.captionOn = 1;
-    options.sizingOn = 1;
-    options.helpButton = 0;
-    options.menuButton = 0;
-    options.captionText = 1;
-    options.captionGloss = 0;
-    options.statusPanes = std::vector<StatusPane>{};
-    engine.InstallSkin(window, 100, options);
+    engine.InstallSkin(window, 100, MainWindowInstallOptions());
     s.installed = Now();
     if (layered)
         MakeWindowTranslucent(window, 2, 230);

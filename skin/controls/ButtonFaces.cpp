@@ -33,10 +33,6 @@ constexpr COLORREF kGrey = 0x808080;
 // The focus glow keeps its own colour, whatever the skin colour is.
 constexpr COLORREF kFocusGlow = 0xDDCA22;
 
-ARGB Argb(COLORREF color, BYTE alpha) {
-    return ColorToArgb(color, alpha, true);
-}
-
 ARGB SkinArgb(BYTE alpha) {
     return Argb(skinSettings.skinColor, alpha);
 }

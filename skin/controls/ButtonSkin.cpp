@@ -41,10 +41,6 @@ constexpr COLORREF kTeal = 0x808000;
 // The hover outline keeps its own colour, whatever the skin colour is.
 constexpr COLORREF kHoverGlow = 0xDDCA22;
 
-ARGB Argb(COLORREF color, BYTE alpha) {
-    return ColorToArgb(color, alpha, true);
-}
-
 // All of BS_OWNERDRAW's bits are set: the owner paints the button.
 bool IsOwnerDrawn(LONG_PTR style) {
     return (style | BS_OWNERDRAW) == style;

@@ -6,6 +6,10 @@
 
 // A GDI colour as GDI+ ARGB, with alpha or opaque.
 Gdiplus::ARGB ColorToArgb(COLORREF color, BYTE alpha, bool useAlpha);
+// The same with its alpha (0..255), as the painters write their colours.
+inline Gdiplus::ARGB Argb(COLORREF color, int alpha) {
+    return ColorToArgb(color, static_cast<BYTE>(alpha), true);
+}
 
 struct ColorAndAlpha {
     COLORREF color = 0;

@@ -8,6 +8,7 @@ void WindowSkinRecord::ReleaseGdiObjects() {
     ReleaseMemoryCanvas(statusDc, statusBitmap, statusDcPrevious);
     ReleaseMemoryCanvas(frameLayer.dc, frameLayer.bitmap, frameLayer.previous);
     frameLayer.paintedFrom.clear();
+    frameLayer.paintedPicture.clear();
 }
 
 int FindWindowRecord(HWND window) {

@@ -52,7 +52,8 @@ struct FrameLayer {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ previous = nullptr;
-    std::string paintedFrom;
+    std::string paintedFrom;    // the sizes, switches and colours
+    std::string paintedPicture; // the encoded picture
 };
 
 struct StatusPane {

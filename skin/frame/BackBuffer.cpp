@@ -54,7 +54,10 @@ void Snapshot(const WindowSkinRecord& record, HDC& dc, HBITMAP& bitmap, HGDIOBJ&
 HDC FrameLayerOf(SkinEngine& engine, WindowSkinRecord& record, int index, int width, int height) {
     FrameLayer& layer = record.frameLayer;
     std::string source = FramePaintSource(record, width, height);
-    if (layer.dc && layer.paintedFrom == source)
+    // The picture is compared in place: copying it on every rebuild would cost
+    // as much as the comparison saves.
+    const std::string& picture = FramePicture(record);
+    if (layer.dc && layer.paintedFrom == source && layer.paintedPicture == picture)
         return layer.dc;
     ReleaseMemoryCanvas(layer.dc, layer.bitmap, layer.previous);
     const MemoryCanvas canvas = CreateArgbCanvas(width, height);
@@ -69,6 +72,7 @@ HDC FrameLayerOf(SkinEngine& engine, WindowSkinRecord& record, int index, int wi
     engine.PaintWindowBackground(graphics, index);
     if (record.hasCaption)
         engine.PaintWindowOutline(index, graphics);
+    layer.paintedPicture = picture;
     layer.paintedFrom = std::move(source);
     return layer.dc;
 }
@@ -97,7 +101,8 @@ void ApplyRoundRegion(HWND window) {
     SetWindowRgn(window, nullptr, TRUE);
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowRgn(window, wanted, TRUE); // the system owns it from here
+    if (!SetWindowRgn(window, wanted, TRUE)) // on success the system owns it
+        DeleteObject(wanted);
 }
 
 void InvalidateWithChildren(HWND window, bool includeChildren) {

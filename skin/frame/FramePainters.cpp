@@ -22,10 +22,6 @@ namespace {
 
 constexpr Gdiplus::ARGB kMagenta = 0xFFFF00FF;
 
-Gdiplus::ARGB Argb(COLORREF color, int alpha) {
-    return ColorToArgb(color, static_cast<BYTE>(alpha), true);
-}
-
 SIZE ClientSize(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
@@ -111,8 +107,7 @@ void CopyToScreen(const WindowSkinRecord& record, const ButtonBox& box) {
 // mode draws nothing or the picture cannot be decoded.
 std::unique_ptr<GdipImage> LoadBackgroundPicture(const WindowSkinRecord& record, int mode,
                                                  int clientWidth) {
-    const std::string& source =
-        record.windowPicture.empty() ? skinSettings.backgroundPicture : record.windowPicture;
+    const std::string& source = FramePicture(record);
     if (mode >= 0 && mode <= 3) {
         auto image = std::make_unique<GdipImage>();
         return image->LoadFromBytes(source) ? std::move(image) : nullptr;
@@ -155,8 +150,11 @@ std::string FramePaintSource(const WindowSkinRecord& record, int width, int heig
         Append(source, value);
     for (const COLORREF value : {record.windowPictureColor, skinSettings.backgroundColor})
         Append(source, value);
-    source += record.windowPicture.empty() ? skinSettings.backgroundPicture : record.windowPicture;
     return source;
+}
+
+const std::string& FramePicture(const WindowSkinRecord& record) {
+    return record.windowPicture.empty() ? skinSettings.backgroundPicture : record.windowPicture;
 }
 
 void SkinEngine::PaintWindowBackground(GdipGraphics& graphics, int index) {
