@@ -55,33 +55,6 @@ int FontSize(const ButtonRecord& record) {
     return record.fontSize ? record.fontSize : 12;
 }
 
-class RoundedRect : public GdipPath {
-public:
-    RoundedRect(float x, float y, float width, float height, int d) {
-        CreatePath();
-        AddRoundedRect(*this, x, y, width, height, d);
-    }
-};
-
-void FillSolid(GdipGraphics& graphics, const GdipPath& path, ARGB color) {
-    GdipSolidBrush brush;
-    brush.CreateSolidFill(color);
-    graphics.FillPath(brush, path);
-}
-
-void FillGradient(GdipGraphics& graphics, const GdipPath& path, PointF from, PointF to, ARGB first,
-                  ARGB second) {
-    GdipLinearGradientBrush brush;
-    brush.CreateLineBrush(from, to, first, second);
-    graphics.FillPath(brush, path);
-}
-
-void Stroke(GdipGraphics& graphics, const GdipPath& path, ARGB color) {
-    GdipPen pen;
-    pen.CreatePen1(color, 1.0f);
-    graphics.DrawPath(pen, path);
-}
-
 // Empty when the bytes are empty or do not decode; drawing it then draws nothing.
 struct Picture {
     explicit Picture(const std::string& bytes) {
@@ -148,8 +121,8 @@ void ComposeFace(HWND button, HDC target, const RECT& item, Layers&& layers) {
 }
 
 void PushButtonLayers(GdipGraphics& graphics, UINT state, float x, float y, float w, float h) {
-    const RoundedRect face(x, y, w - 1, h - 1, 5);
-    FillSolid(graphics, face, Argb(kWhite, 120));
+    const RoundedRectPath face(x, y, w - 1, h - 1, 5);
+    FillPathSolid(graphics, face, Argb(kWhite, 120));
 
     if (state & ODS_DISABLED) {
         GdipSolidBrush grey;
@@ -161,43 +134,43 @@ void PushButtonLayers(GdipGraphics& graphics, UINT state, float x, float y, floa
         const float positions[] = {0.0f, 0.6f, 1.0f};
         sheen.SetLinePresetBlend(colors, positions);
         graphics.FillPath(sheen, face);
-        Stroke(graphics, face, Argb(kBlack, 80));
+        StrokePath(graphics, face, Argb(kBlack, 80));
         return;
     }
 
-    FillGradient(graphics, face, {x, y}, {x, y + h - 1}, Argb(kWhite, 0), Argb(kGrey, 60));
+    FillPathGradient(graphics, face, {x, y}, {x, y + h - 1}, Argb(kWhite, 0), Argb(kGrey, 60));
     const int half = static_cast<int>(h) / 2;
     GdipPath top;
     top.CreatePath();
     AddRoundedTop(top, static_cast<int>(x), static_cast<int>(y), static_cast<int>(w) - 1, half, 5);
-    FillGradient(graphics, top, {x, y}, {x, y + static_cast<float>(half)}, Argb(kWhite, 50),
+    FillPathGradient(graphics, top, {x, y}, {x, y + static_cast<float>(half)}, Argb(kWhite, 50),
                  Argb(kWhite, 10));
 
     if (state & ODS_HOTLIGHT) {
-        FillGradient(graphics, face, {x, y}, {x, y + h - 1}, SkinArgb(60), SkinArgb(10));
-        Stroke(graphics, face, SkinArgb(255));
+        FillPathGradient(graphics, face, {x, y}, {x, y + h - 1}, SkinArgb(60), SkinArgb(10));
+        StrokePath(graphics, face, SkinArgb(255));
     } else if (state & ODS_FOCUS) {
         DrawSoftOutline(graphics, face, 3, kFocusGlow, 120);
-        Stroke(graphics, face, Argb(kBlack, 70));
+        StrokePath(graphics, face, Argb(kBlack, 70));
     } else {
-        Stroke(graphics, face, Argb(kBlack, 120));
+        StrokePath(graphics, face, Argb(kBlack, 120));
     }
 
     if (state & ODS_SELECTED) {
-        const RoundedRect inset(x + 2, y + 2, w - 3, h - 3, 5);
-        FillGradient(graphics, inset, {2, 2}, {2, h - 2}, SkinArgb(60), Argb(kWhite, 100));
+        const RoundedRectPath inset(x + 2, y + 2, w - 3, h - 3, 5);
+        FillPathGradient(graphics, inset, {2, 2}, {2, h - 2}, SkinArgb(60), Argb(kWhite, 100));
     }
 }
 
 void PictureButtonLayers(GdipGraphics& graphics, UINT state, float x, float y, float w, float h) {
     if (state & ODS_DISABLED) {
-        const RoundedRect shade(x + 2, y + 2, w - 6, h - 6, 5);
-        FillGradient(graphics, shade, {1, 1}, {1, h}, Argb(kGrey, 50), Argb(kWhite, 0));
+        const RoundedRectPath shade(x + 2, y + 2, w - 6, h - 6, 5);
+        FillPathGradient(graphics, shade, {1, 1}, {1, h}, Argb(kGrey, 50), Argb(kWhite, 0));
         return;
     }
     if (state & ODS_HOTLIGHT) {
-        const RoundedRect glow(x + 2, y + 1, w - 5, h - 4, 2);
-        FillGradient(graphics, glow, {x + 1, y + 1}, {x + 1, y + h - 4}, Argb(kWhite, 50),
+        const RoundedRectPath glow(x + 2, y + 1, w - 5, h - 4, 2);
+        FillPathGradient(graphics, glow, {x + 1, y + 1}, {x + 1, y + h - 4}, Argb(kWhite, 50),
                      Argb(kWhite, 40));
         // Brightest in the middle of the line.
         GdipLinearGradientBrush shine;
@@ -208,10 +181,10 @@ void PictureButtonLayers(GdipGraphics& graphics, UINT state, float x, float y, f
         graphics.DrawLine(pen, x + 1, h - 4, w - 1, h - 4);
     }
     if (state & (ODS_HOTLIGHT | ODS_FOCUS)) {
-        const RoundedRect inner(x + 2, y + 2, w - 5, h - 5, 2);
-        FillGradient(graphics, inner, {2, 3}, {2, h}, Argb(kWhite, 60), Argb(kWhite, 50));
-        Stroke(graphics, RoundedRect(x, y, w - 2, h - 2, 5), Argb(kBlack, 60));
-        Stroke(graphics, RoundedRect(x + 1, y + 1, w - 4, h - 4, 5), Argb(kWhite, 120));
+        const RoundedRectPath inner(x + 2, y + 2, w - 5, h - 5, 2);
+        FillPathGradient(graphics, inner, {2, 3}, {2, h}, Argb(kWhite, 60), Argb(kWhite, 50));
+        StrokePath(graphics, RoundedRectPath(x, y, w - 2, h - 2, 5), Argb(kBlack, 60));
+        StrokePath(graphics, RoundedRectPath(x + 1, y + 1, w - 4, h - 4, 5), Argb(kWhite, 120));
     }
 }
 
@@ -256,9 +229,9 @@ struct Overlay {
 void DrawOverlaid(GdipGraphics& graphics, const Picture& normal, const Overlay& overlay) {
     const float width = normal.Width();
     const float height = normal.Height();
-    const RoundedRect frame(0, 0, width + overlay.grow, height + overlay.grow, overlay.corner);
-    Stroke(graphics, frame, overlay.outline);
-    FillGradient(graphics, frame, {0, 0}, {0, height + overlay.grow}, overlay.top, overlay.bottom);
+    const RoundedRectPath frame(0, 0, width + overlay.grow, height + overlay.grow, overlay.corner);
+    StrokePath(graphics, frame, overlay.outline);
+    FillPathGradient(graphics, frame, {0, 0}, {0, height + overlay.grow}, overlay.top, overlay.bottom);
     normal.DrawIn(graphics, 2, 2, width, height);
 }
 

@@ -1,8 +1,10 @@
 #include "skin/controls/ButtonSkin.h"
 
 #include "skin/controls/ButtonFaces.h"
+#include "skin/controls/ControlRegistration.h"
 
 #include "skin/core/Background.h"
+#include "skin/core/ChildWindows.h"
 #include "skin/core/Color.h"
 #include "skin/core/ControlFont.h"
 #include "skin/core/GdiHandles.h"
@@ -46,46 +48,23 @@ bool IsOwnerDrawn(LONG_PTR style) {
     return (style | BS_OWNERDRAW) == style;
 }
 
-// The owning record and the button's own record; both null unless the
-// button's properties lead to a record that names it.
-struct ButtonPlace {
-    WindowSkinRecord* owner = nullptr;
-    ButtonRecord* button = nullptr;
-};
-ButtonPlace PlaceOf(HWND button) {
-    WindowSkinRecord* owner = skinnedWindows.At(GetPropValue(button, PropKey::Hw_FuID));
-    ButtonRecord* record =
-        owner ? owner->buttons.At(GetPropValue(button, PropKey::Hw_lbID)) : nullptr;
-    if (!record || record->window != button)
-        return {};
-    return {owner, record};
+ControlPlace<ButtonRecord> PlaceOf(HWND button) {
+    return PlaceOfControl(button, &WindowSkinRecord::buttons);
 }
 
-// Subclasses button and gives it a record in the list of the window at
-// index; null when it is registered there already or cannot be subclassed.
 ButtonRecord* Register(int index, HWND button, ButtonKind kind) {
-    WindowSkinRecord* owner = skinnedWindows.At(index);
-    if (!owner || owner->buttons.Find(button) != 0)
-        return nullptr;
-    const WNDPROC saved = Subclass(button, PropKey::Hw_hProc, ButtonSkinProc);
-    if (!saved)
-        return nullptr;
-    const int position = owner->buttons.Register();
-    ButtonRecord& record = *owner->buttons.At(position);
-    record.window = button;
-    record.savedProc = saved;
-    record.kind = kind;
-    record.caption = WindowText(button);
-    SetPropValue(button, PropKey::Hw_lbID, position);
-    SetPropValue(button, PropKey::Hw_FuID, index);
-    return &record;
+    ButtonRecord* record = RegisterControl(index, button, &WindowSkinRecord::buttons, ButtonSkinProc);
+    if (record) {
+        record->kind = kind;
+        record->caption = WindowText(button);
+    }
+    return record;
 }
 
 // The direct children of parent of class "BUTTON", in z-order.
 template <class Visit> void ForEachButton(HWND parent, Visit visit) {
-    for (HWND child = FindWindowExA(parent, nullptr, "BUTTON", nullptr); child;
-         child = FindWindowExA(parent, child, "BUTTON", nullptr))
-        visit(child, GetWindowLongPtrA(child, GWL_STYLE));
+    ForEachChild(
+        parent, [&](HWND child) { visit(child, GetWindowLongPtrA(child, GWL_STYLE)); }, "BUTTON");
 }
 
 bool PaintsItself(const ButtonRecord& record) {
@@ -103,7 +82,7 @@ void PaintCheckOrRadio(HWND button, HDC target, UINT state, ButtonKind kind);
 LRESULT PaintAfter(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     PassOn(button, message, wParam, lParam);
     // The saved procedure may have taken the window, and its record, away.
-    if (const ButtonRecord* record = PlaceOf(button).button) {
+    if (const ButtonRecord* record = PlaceOf(button).record) {
         const ScopedDc dc(button);
         PaintCheckOrRadio(button, dc.get(), 0, record->kind);
     }
@@ -132,7 +111,7 @@ void OnMouseMove(WindowSkinRecord& owner, HWND button) {
 }
 
 void OnMouseLeave(WindowSkinRecord& owner, const ButtonRecord& record) {
-    ForgetHotPaint(owner, HoverButton, PositionOf(record.window));
+    ForgetHotPaint(owner, record.window, HoverButton, PositionOf(record.window));
     PaintButtonState(record.window, record.focused == 1 ? ODS_FOCUS : 0, false);
 }
 
@@ -200,10 +179,10 @@ void InstallCheckRadioSkins(int index, HWND parent) {
 }
 
 LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-    const ButtonPlace place = PlaceOf(button);
-    if (!place.button)
+    const ControlPlace<ButtonRecord> place = PlaceOf(button);
+    if (!place.record)
         return PassOn(button, message, wParam, lParam);
-    ButtonRecord& record = *place.button;
+    ButtonRecord& record = *place.record;
     switch (message) {
     case WM_MOUSEMOVE:
         OnMouseMove(*place.owner, button);
@@ -225,7 +204,7 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_LBUTTONUP:
         // The click repaints the face; the next move shows it hot again.
-        ForgetHotPaint(*place.owner, HoverButton, PositionOf(button));
+        ForgetHotPaint(*place.owner, button, HoverButton, PositionOf(button));
         break;
     case WM_LBUTTONDBLCLK:
         return 0; // the second press of a double click does nothing
@@ -253,8 +232,8 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
 }
 
 void PaintButtonState(HWND button, UINT state, bool hot) {
-    const ButtonPlace place = PlaceOf(button);
-    if (!place.button)
+    const ControlPlace<ButtonRecord> place = PlaceOf(button);
+    if (!place.record)
         return;
     if (hot)
         state |= ODS_HOTLIGHT;
@@ -263,7 +242,7 @@ void PaintButtonState(HWND button, UINT state, bool hot) {
     RECT client{};
     GetClientRect(button, &client);
     const ScopedDc dc(button);
-    switch (place.button->kind) {
+    switch (place.record->kind) {
     case PushButton:
         PaintPushButtonFace(button, dc.get(), state, client);
         break;
@@ -275,7 +254,7 @@ void PaintButtonState(HWND button, UINT state, bool hot) {
         break;
     case AutoRadioButton:
     case CheckBoxButton:
-        PaintCheckOrRadio(button, dc.get(), state, place.button->kind);
+        PaintCheckOrRadio(button, dc.get(), state, place.record->kind);
         break;
     }
 }
@@ -292,25 +271,6 @@ void PaintCheckBox(HWND button, UINT state) {
 
 namespace {
 
-class Path : public GdipPath {
-public:
-    Path() { CreatePath(); }
-};
-
-void Stroke(GdipGraphics& graphics, const GdipPath& path, ARGB color) {
-    GdipPen pen;
-    pen.CreatePen1(color, 1.0f);
-    graphics.DrawPath(pen, path);
-}
-
-void FillGradient(GdipGraphics& graphics, const GdipPath& path, Gdiplus::PointF from,
-                  Gdiplus::PointF to, ARGB first, ARGB second) {
-    GdipLinearGradientBrush brush;
-    brush.CreateLineBrush(from, to, first, second);
-    brush.SetLineWrapMode(Gdiplus::WrapModeTile);
-    graphics.FillPath(brush, path);
-}
-
 void DrawPicture(GdipGraphics& graphics, const std::string& bytes, float x, float y) {
     GdipImage image;
     if (image.LoadFromBytes(bytes))
@@ -326,9 +286,8 @@ void DrawDisabledPlate(GdipGraphics& graphics, float w, float h) {
     GdipSolidBrush grey;
     grey.CreateSolidFill(Argb(kDisabledFill, 255));
     graphics.FillRectangle(grey, 0, 0, w, h);
-    Path outline;
-    AddRoundedRect(outline, 0, 0, w - 1, h - 1, 5);
-    Stroke(graphics, outline, Argb(kBlack, 80));
+    const RoundedRectPath outline(0, 0, w - 1, h - 1, 5);
+    StrokePath(graphics, outline, Argb(kBlack, 80));
 }
 
 void DrawCheckBoxBox(GdipGraphics& graphics, HWND button, UINT state, float h) {
@@ -338,10 +297,10 @@ void DrawCheckBoxBox(GdipGraphics& graphics, HWND button, UINT state, float h) {
     if (IsChecked(button))
         DrawPicture(graphics, images.checkBoxOn, 0, top);
     if (state & ODS_HOTLIGHT) {
-        Path box;
+        NewPath box;
         box.AddPathRectangle(0, top, 13, 13);
         const Gdiplus::PointF from{3, (h - 12) / 2 + 1};
-        FillGradient(graphics, box, from, {from.X + 8, from.Y + 11},
+        FillPathGradient(graphics, box, from, {from.X + 8, from.Y + 11},
                      Argb(skinSettings.skinColor, 100), Argb(kBlack, 0));
         DrawSoftOutline(graphics, box, 2, kHoverGlow, 30);
     }
@@ -351,26 +310,24 @@ void DrawRadioBox(GdipGraphics& graphics, HWND button, UINT state, float h) {
     const float top = (h - 12) / 2;
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     {
-        Path ring;
+        NewPath ring;
         ring.AddPathEllipse(2, top, 12, 12);
-        Stroke(graphics, ring, Argb(kBlack, 200));
+        StrokePath(graphics, ring, Argb(kBlack, 200));
     }
-    Path inner;
+    NewPath inner;
     inner.AddPathEllipse(3, top + 1, 9, 9);
-    Stroke(graphics, inner, Argb(kWhite, 255));
-    GdipSolidBrush white;
-    white.CreateSolidFill(Argb(kWhite, 255));
-    graphics.FillPath(white, inner);
-    FillGradient(graphics, inner, {3, top + 1}, {10, top + 11}, Argb(kBlack, 100), Argb(kBlack, 0));
+    StrokePath(graphics, inner, Argb(kWhite, 255));
+    FillPathSolid(graphics, inner, Argb(kWhite, 255));
+    FillPathGradient(graphics, inner, {3, top + 1}, {10, top + 11}, Argb(kBlack, 100), Argb(kBlack, 0));
     if (state & ODS_HOTLIGHT) {
-        FillGradient(graphics, inner, {3, top + 1}, {11, top + 12},
+        FillPathGradient(graphics, inner, {3, top + 1}, {11, top + 12},
                      Argb(skinSettings.skinColor, 100), Argb(kBlack, 0));
         DrawSoftOutline(graphics, inner, 2, kHoverGlow, 30);
     }
     if (IsChecked(button)) {
-        Path dot;
+        NewPath dot;
         dot.AddPathEllipse(5, top + 3, 6, 6);
-        Stroke(graphics, dot, Argb(kBlack, 200));
+        StrokePath(graphics, dot, Argb(kBlack, 200));
         GdipPathGradientBrush shine;
         shine.CreatePathGradientFromPath(dot);
         shine.SetPathGradientCenterColor(Argb(kWhite, 100));
@@ -400,7 +357,7 @@ void DrawBesideBox(GdipGraphics& graphics, HWND button, const ButtonRecord& reco
 // Composed on a capture of the background and copied to target in one
 // BitBlt, so the button never shows its layers one by one.
 void PaintCheckOrRadio(HWND button, HDC target, UINT state, ButtonKind kind) {
-    const ButtonRecord* record = PlaceOf(button).button;
+    const ButtonRecord* record = PlaceOf(button).record;
     if (!record)
         return;
     RECT client{};

@@ -1,6 +1,7 @@
 #include "skin/controls/ControlSkins.h"
 
 #include "skin/controls/ButtonSkin.h"
+#include "skin/controls/ComboSkin.h"
 
 #include "skin/core/Settings.h"
 #include "skin/core/WindowRecord.h"
@@ -15,6 +16,7 @@ using ControlInstaller = void (*)(int index, HWND parent);
 constexpr ControlInstaller kInstallers[] = {
     InstallPushButtonSkins,
     InstallCheckRadioSkins,
+    InstallEditAndComboSkins,
 };
 
 } // namespace

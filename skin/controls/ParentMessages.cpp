@@ -40,18 +40,9 @@ std::map<HWND, ControlBrush>& HandedOut() {
     return brushes;
 }
 
-void ReleaseBrush(HWND control) {
-    const auto found = HandedOut().find(control);
-    if (found == HandedOut().end())
-        return;
-    DeleteObject(found->second.brush); // stock objects are not deleted
-    DeleteObject(found->second.bitmap);
-    HandedOut().erase(found);
-}
-
 // Replaces the control's brush and bitmap with new ones (either may be null).
 LRESULT HandOut(HWND control, HGDIOBJ brush, HGDIOBJ bitmap) {
-    ReleaseBrush(control);
+    ReleaseControlBrush(control);
     if (brush || bitmap)
         HandedOut()[control] = {brush, bitmap};
     SetPropValue(control, PropKey::Kj_dxjb, reinterpret_cast<INT_PTR>(brush));
@@ -64,16 +55,6 @@ LRESULT HollowBrush(HDC dc, HWND control) {
     return HandOut(control, GetStockObject(NULL_BRUSH), nullptr);
 }
 
-// A pattern brush of the control's veiled background. Each message replaces
-// the control's previous brush and bitmap.
-LRESULT VeiledBrush(HDC dc, HWND control) {
-    PrepareText(dc, control);
-    ReleaseBrush(control);
-    const HBITMAP bitmap = MakeVeiledBackground(control);
-    const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
-    return HandOut(control, brush, bitmap);
-}
-
 std::optional<LRESULT> OnControlColor(UINT message, HDC dc, HWND control) {
     if (!SeeThroughControls())
         return std::nullopt;
@@ -82,7 +63,7 @@ std::optional<LRESULT> OnControlColor(UINT message, HDC dc, HWND control) {
         // The edit box of a combo box is left to the combo box's skin.
         if (GetWindowClassName(GetParent(control)) == "ComboBox")
             return std::nullopt;
-        return VeiledBrush(dc, control);
+        return HandOutVeiledBrush(dc, control);
     case WM_CTLCOLORLISTBOX:
         if (GetWindowClassName(control) != "ListBox" || IsOwnerDrawnListBox(control))
             return std::nullopt;
@@ -90,7 +71,7 @@ std::optional<LRESULT> OnControlColor(UINT message, HDC dc, HWND control) {
     case WM_CTLCOLORBTN:
         return HollowBrush(dc, control);
     default: // WM_CTLCOLORSTATIC
-        return VeiledBrush(dc, control);
+        return HandOutVeiledBrush(dc, control);
     }
 }
 
@@ -99,21 +80,6 @@ std::optional<LRESULT> OnControlColor(UINT message, HDC dc, HWND control) {
 void OnNotify(const NMHDR* header) {
     if (header && (header->code == TVN_ITEMEXPANDINGA || header->code == TVN_ITEMEXPANDEDA))
         InvalidateRect(header->hwndFrom, nullptr, TRUE);
-}
-
-// See-through edit boxes, list boxes and combo boxes repaint their background
-// when their content scrolls, changes or is chosen.
-void OnCommand(WORD code, HWND control) {
-    if (!SeeThroughControls() || !control)
-        return;
-    const auto among = [code](std::initializer_list<WORD> codes) {
-        return std::find(codes.begin(), codes.end(), code) != codes.end();
-    };
-    const std::string name = GetWindowClassName(control);
-    if ((name == "Edit" && among({EN_VSCROLL, EN_HSCROLL, EN_CHANGE, EN_UPDATE})) ||
-        (name == "ListBox" && among({LBN_SELCHANGE, LBN_SELCANCEL})) ||
-        (name == "ComboBox" && among({CBN_KILLFOCUS, CBN_SELCHANGE})))
-        InvalidateRect(control, nullptr, TRUE);
 }
 
 // Owner-drawn buttons of a skinned window, or of a panel on one, get their
@@ -142,11 +108,11 @@ std::optional<LRESULT> HandleParentMessage(HWND parent, UINT message, WPARAM wPa
         OnNotify(reinterpret_cast<const NMHDR*>(lParam));
         return std::nullopt;
     case WM_COMMAND:
-        OnCommand(HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        RepaintAfterNotification(HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return std::nullopt;
     case WM_PARENTNOTIFY:
         if (LOWORD(wParam) == WM_DESTROY)
-            ReleaseBrush(reinterpret_cast<HWND>(lParam));
+            ReleaseControlBrush(reinterpret_cast<HWND>(lParam));
         return std::nullopt;
     case WM_DRAWITEM:
         OnDrawItem(parent, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -160,6 +126,40 @@ void ReleaseDeadControlBrushes() {
     for (auto it = HandedOut().begin(); it != HandedOut().end();) {
         const HWND control = (it++)->first;
         if (!IsWindow(control))
-            ReleaseBrush(control);
+            ReleaseControlBrush(control);
     }
+}
+
+void ReleaseControlBrush(HWND control) {
+    const auto found = HandedOut().find(control);
+    if (found == HandedOut().end())
+        return;
+    DeleteObject(found->second.brush); // stock objects are not deleted
+    DeleteObject(found->second.bitmap);
+    HandedOut().erase(found);
+    if (IsWindow(control)) {
+        SetPropValue(control, PropKey::Kj_dxjb, 0);
+        SetPropValue(control, PropKey::Kj_wtjb, 0);
+    }
+}
+
+LRESULT HandOutVeiledBrush(HDC dc, HWND control) {
+    PrepareText(dc, control);
+    ReleaseControlBrush(control);
+    const HBITMAP bitmap = MakeVeiledBackground(control);
+    const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
+    return HandOut(control, brush, bitmap);
+}
+
+void RepaintAfterNotification(WORD code, HWND control) {
+    if (!SeeThroughControls() || !control)
+        return;
+    const auto among = [code](std::initializer_list<WORD> codes) {
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    const std::string name = GetWindowClassName(control);
+    if ((name == "Edit" && among({EN_VSCROLL, EN_HSCROLL, EN_CHANGE, EN_UPDATE})) ||
+        (name == "ListBox" && among({LBN_SELCHANGE, LBN_SELCANCEL})) ||
+        (name == "ComboBox" && among({CBN_KILLFOCUS, CBN_SELCHANGE})))
+        InvalidateRect(control, nullptr, TRUE);
 }

@@ -18,3 +18,16 @@ std::optional<LRESULT> HandleParentMessage(HWND parent, UINT message, WPARAM wPa
 // Deletes the brushes and bitmaps handed to controls that no longer exist
 // (a window's controls are gone before the window's own end).
 void ReleaseDeadControlBrushes();
+
+// A pattern brush of the control's background under the veil, for a
+// WM_CTLCOLOR* answer: text in the control's colour, transparent. Replaces
+// (and deletes) the brush and bitmap the control was handed before; both are
+// also named by its "Kj_dxjb" and "Kj_wtjb" properties.
+LRESULT HandOutVeiledBrush(HDC dc, HWND control);
+// Deletes the brush and bitmap last handed to control, once; no-op if none.
+void ReleaseControlBrush(HWND control);
+
+// A see-through edit box, list box or combo box repaints its background when
+// its content scrolls, changes or is chosen (the notification code of a
+// WM_COMMAND from control).
+void RepaintAfterNotification(WORD code, HWND control);

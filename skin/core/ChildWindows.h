@@ -4,10 +4,12 @@
 
 #include <windows.h>
 
-// Calls visit(child) for the direct children of a window in z-order.
-template <class Visit> void ForEachChild(HWND window, Visit visit) {
-    for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
-         child = FindWindowExA(window, child, nullptr, nullptr))
+// Calls visit(child) for the direct children of a window in z-order; with a
+// class name, for those of that class only.
+template <class Visit>
+void ForEachChild(HWND window, Visit visit, const char* className = nullptr) {
+    for (HWND child = FindWindowExA(window, nullptr, className, nullptr); child;
+         child = FindWindowExA(window, child, className, nullptr))
         visit(child);
 }
 

@@ -38,6 +38,12 @@ RECT ClientRectInWindow(HWND window) {
     return {left, top, left + client.right, top + client.bottom};
 }
 
+RECT RectInParent(HWND window) {
+    if (FindWindowRecord(window))
+        return {};
+    return RectInWindow(GetParent(window), window);
+}
+
 RECT ChildRectInParentClient(HWND window) {
     if (FindWindowRecord(window))
         return {};

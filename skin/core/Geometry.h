@@ -21,6 +21,9 @@ RECT RectInSkinnedWindow(HWND control);
 // The client area in window coordinates, taking borders as equal on both
 // sides and scroll bars as 17 pixels thick.
 RECT ClientRectInWindow(HWND window);
+// The window's rectangle relative to its parent's window rectangle; empty for
+// a skinned window.
+RECT RectInParent(HWND window);
 // The window's rectangle in its parent's client coordinates; empty for a
 // skinned window.
 RECT ChildRectInParentClient(HWND window);

@@ -2,6 +2,7 @@
 
 #include "skin/core/Color.h"
 
+#include "gdip/Brush.h"
 #include "gdip/Graphics.h"
 #include "gdip/Path.h"
 #include "gdip/Pen.h"
@@ -43,4 +44,23 @@ void DrawSoftOutline(GdipGraphics& graphics, const GdipPath& path, int strokes, 
         pen.SetPenWidth(static_cast<float>(width));
         graphics.DrawPath(pen, path);
     }
+}
+
+void StrokePath(GdipGraphics& graphics, const GdipPath& path, Gdiplus::ARGB color) {
+    GdipPen pen;
+    pen.CreatePen1(color, 1.0f);
+    graphics.DrawPath(pen, path);
+}
+
+void FillPathSolid(GdipGraphics& graphics, const GdipPath& path, Gdiplus::ARGB color) {
+    GdipSolidBrush brush;
+    brush.CreateSolidFill(color);
+    graphics.FillPath(brush, path);
+}
+
+void FillPathGradient(GdipGraphics& graphics, const GdipPath& path, Gdiplus::PointF from,
+                      Gdiplus::PointF to, Gdiplus::ARGB first, Gdiplus::ARGB second) {
+    GdipLinearGradientBrush brush;
+    brush.CreateLineBrush(from, to, first, second, Gdiplus::WrapModeTile);
+    graphics.FillPath(brush, path);
 }

@@ -2,6 +2,17 @@
 
 #include "skin/core/GdiHandles.h"
 
+#include "gdip/Image.h"
+
+const GdipImage* DecodedPicture::Of(const std::string& bytes) {
+    if (!image || from != bytes) {
+        auto decoded = std::make_shared<GdipImage>();
+        image = decoded->LoadFromBytes(bytes) ? std::move(decoded) : nullptr;
+        from = bytes;
+    }
+    return image.get();
+}
+
 void WindowSkinRecord::ReleaseGdiObjects() {
     ReleaseMemoryCanvas(backBufferDc, backBufferBitmap, backBufferPrevious);
     ReleaseMemoryCanvas(captionDc, captionBitmap, captionDcPrevious);

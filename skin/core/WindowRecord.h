@@ -7,6 +7,7 @@
 // properties are; 0 means none.
 
 #include "skin/core/ControlRecords.h"
+#include "skin/core/PropertyKeys.h"
 
 #include "gdip/GdiplusApi.h"
 
@@ -31,6 +32,10 @@ class GdipImage;
 struct DecodedPicture {
     std::string from;
     std::shared_ptr<GdipImage> image;
+
+    // The picture of bytes, decoded now unless it was decoded from them last;
+    // null when they do not decode.
+    const GdipImage* Of(const std::string& bytes);
 };
 
 struct TitleButton {
@@ -119,6 +124,7 @@ struct WindowSkinRecord {
     int hotTitleButton = 0;
     HoverKind hoverKind = HoverButton;
     HWND hoverParent = nullptr;
+    DecodedPicture dropArrow; // combo boxes' drop buttons
     SkinRoutine helpRoutine = nullptr;
     SkinRoutine menuRoutine = nullptr;
     ToolTipWindow tooltip;
@@ -212,3 +218,19 @@ int FindPanelRecord(int index, HWND window);
 int FindTintingPanel(int index, HWND control, HWND stop);
 // The panel at a position of a window's list; null when either is out of range.
 const PanelSkinRecord* PanelAt(int index, int panel);
+
+// A skinned control's window record and its own record, found through the
+// control's "Hw_FuID" and "Hw_lbID" properties. Both null unless the record
+// found names the control: a stale or foreign property finds nothing.
+template <class Record> struct ControlPlace {
+    WindowSkinRecord* owner = nullptr;
+    Record* record = nullptr;
+};
+template <class Record>
+ControlPlace<Record> PlaceOfControl(HWND control, ControlList<Record> WindowSkinRecord::*list) {
+    WindowSkinRecord* owner = skinnedWindows.At(GetPropValue(control, PropKey::Hw_FuID));
+    Record* record = owner ? (owner->*list).At(GetPropValue(control, PropKey::Hw_lbID)) : nullptr;
+    if (!record || SlotWindow(*record) != control)
+        return {};
+    return {owner, record};
+}

@@ -51,13 +51,7 @@ template <class Value> void Append(std::string& text, const Value& value) {
 const GdipImage* GlyphOf(const WindowSkinRecord& record, TitleButton& button) {
     const bool restore = button.kind == TitleMaximize && record.maximized;
     const std::string& bytes = restore ? button.image2 : button.image;
-    DecodedPicture& decoded = button.decoded[restore ? 1 : 0];
-    if (!decoded.image || decoded.from != bytes) {
-        auto image = std::make_shared<GdipImage>();
-        decoded.image = image->LoadFromBytes(bytes) ? std::move(image) : nullptr;
-        decoded.from = bytes;
-    }
-    return decoded.image.get();
+    return button.decoded[restore ? 1 : 0].Of(bytes);
 }
 
 void DrawGlyph(GdipGraphics& graphics, const GdipImage* glyph, int x, int y, int width,

@@ -1,0 +1,289 @@
+#include "skin/controls/EditSkin.h"
+
+#include "skin/controls/ControlRegistration.h"
+#include "skin/controls/ParentMessages.h"
+
+#include "skin/core/Background.h"
+#include "skin/core/ChildWindows.h"
+#include "skin/core/Color.h"
+#include "skin/core/GdiHandles.h"
+#include "skin/core/Geometry.h"
+#include "skin/core/HoverTracker.h"
+#include "skin/core/PropertyKeys.h"
+#include "skin/core/Settings.h"
+#include "skin/core/Subclass.h"
+#include "skin/core/WindowClasses.h"
+#include "skin/core/WindowRecord.h"
+
+#include "gdip/Brush.h"
+#include "gdip/Graphics.h"
+#include "gdip/Pen.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+
+ControlPlace<EditRecord> PlaceOf(HWND edit) {
+    return PlaceOfControl(edit, &WindowSkinRecord::edits);
+}
+
+// The record that holds an edit box's focus and hot state: the one in the
+// list of the skinned window it lies on.
+const EditRecord* StateRecord(HWND edit) {
+    const int index = FindSkinnedAncestor(edit);
+    const WindowSkinRecord* owner = skinnedWindows.At(index);
+    return owner ? owner->edits.At(owner->edits.Find(edit)) : nullptr;
+}
+
+bool SeeThrough() {
+    return skinSettings.seeThroughControls != 0;
+}
+
+// The whole text area again, veil first: the system redraws only the text
+// it changed and would leave old glyphs on the see-through background.
+void RepaintContent(HWND edit) {
+    InvalidateRect(edit, nullptr, TRUE);
+}
+
+LRESULT PassOn(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallSavedProc(edit, PropKey::Hw_hProc, message, wParam, lParam);
+}
+
+// wParam is the update region, never a DC. The system paints the scroll bars
+// alone (its border would cover the ring), then the ring is painted.
+LRESULT PaintNonClient(HWND edit, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HasScrollBars(edit)) {
+        const OwnedRegion bars(ScrollBarRegion(edit));
+        if (bars.get())
+            result = DefWindowProcA(edit, WM_NCPAINT, reinterpret_cast<WPARAM>(bars.get()), lParam);
+    }
+    PaintEditFrame(edit);
+    return result;
+}
+
+RECT ScrollBarRect(HWND window, LONG object) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetScrollBarInfo(window, object, &info))
+        return {};
+    return info.rcScrollBar;
+}
+
+void FillVeil(GdipGraphics& graphics, float width, float height) {
+    if (SeeThrough()) {
+        GdipSolidBrush veil;
+        veil.CreateSolidFill(Argb(kWhite, skinSettings.veilAlpha));
+        graphics.FillRectangle(veil, 0, 0, width, height);
+    } else {
+        graphics.Clear(Argb(kWhite, 255));
+    }
+}
+
+} // namespace
+
+void InstallEditSkins(int index, HWND parent) {
+    if (!skinSettings.controlSkinning)
+        return;
+    ForEachChild(parent, [index](HWND edit) { RegisterEditBox(index, edit); }, "Edit");
+}
+
+bool RegisterEditBox(int index, HWND edit) {
+    if (!RegisterControl(index, edit, &WindowSkinRecord::edits, EditSkinProc))
+        return false;
+    SetPropValue(edit, PropKey::Kj_Ztys, 0);
+    return true;
+}
+
+int FindEditRecord(int index, HWND edit) {
+    const WindowSkinRecord* owner = skinnedWindows.At(index);
+    return owner ? owner->edits.Find(edit) : 0;
+}
+
+LRESULT CALLBACK EditSkinProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY)
+        ReleaseControlBrush(edit);
+    const ControlPlace<EditRecord> place = PlaceOf(edit);
+    if (!place.record)
+        return PassOn(edit, message, wParam, lParam);
+    EditRecord& record = *place.record;
+    const int position = static_cast<int>(GetPropValue(edit, PropKey::Hw_lbID));
+    switch (message) {
+    case WM_MOVE:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (SeeThrough())
+            RepaintContent(edit);
+        break;
+    case WM_SETFOCUS:
+        record.focused = 1;
+        break;
+    case WM_KILLFOCUS:
+        record.focused = 0;
+        // A combo box repaints only itself; its edit field's ring is painted here.
+        if (GetWindowClassName(GetParent(edit)) == "ComboBox")
+            PaintEditFrame(edit, std::nullopt, false);
+        else
+            RepaintContent(edit);
+        break;
+    case WM_PAINT:
+        PaintEditFrame(edit);
+        break;
+    case WM_ERASEBKGND:
+        if (!SeeThrough())
+            break;
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        PaintEditBackground(edit, reinterpret_cast<HDC>(wParam), true);
+        return 1;
+    case WM_NCPAINT:
+        return PaintNonClient(edit, lParam);
+    case WM_KEYDOWN:
+        // With scroll bars the system scrolls the text itself.
+        if (SeeThrough() && !HasScrollBars(edit))
+            RepaintContent(edit);
+        break;
+    case WM_MOUSEMOVE:
+        if (HoverOver(*place.owner, edit, HoverEdit, position))
+            PaintEditFrame(edit, std::nullopt, true);
+        if (record.mouseDown == 1 && !HasScrollBars(edit))
+            RepaintContent(edit); // a drag selects and may scroll
+        break;
+    case WM_LBUTTONDOWN:
+        record.mouseDown = 1;
+        if (SeeThrough() && !HasScrollBars(edit))
+            RepaintContent(edit);
+        break;
+    case WM_LBUTTONUP:
+        record.mouseDown = 0;
+        break;
+    case WM_MOUSELEAVE:
+        ForgetHotPaint(*place.owner, edit, HoverEdit, position);
+        PaintEditFrame(edit, record.focused == 1, std::nullopt);
+        break;
+    case WM_SETTEXT:
+        if (!lParam) // no text is the empty text
+            return PassOn(edit, message, wParam, reinterpret_cast<LPARAM>(""));
+        break;
+    default:
+        break;
+    }
+    return PassOn(edit, message, wParam, lParam);
+}
+
+EditRing MeasureEditRing(HWND edit) {
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(edit, &outer);
+    GetClientRect(edit, &client);
+    int innerWidth = client.right;
+    int innerHeight = client.bottom;
+    if (HasVScroll(edit))
+        innerWidth += Width(ScrollBarRect(edit, OBJID_VSCROLL));
+    if (HasHScroll(edit))
+        innerHeight += Height(ScrollBarRect(edit, OBJID_HSCROLL));
+    const SIZE size{Width(outer), Height(outer)};
+    const auto half = [](int value) { return static_cast<int>(std::lround(value / 2.0)); };
+    const int left = half(size.cx - innerWidth);
+    const int top = half(size.cy - innerHeight);
+    return {size, {left, top, left + innerWidth, top + innerHeight}};
+}
+
+void PaintEditFrame(HWND edit, std::optional<bool> focus, std::optional<bool> hot) {
+    if (const EditRecord* record = StateRecord(edit)) {
+        focus = focus.value_or(record->focused != 0);
+        hot = hot.value_or(record->hot != 0);
+    }
+    const EditRing ring = MeasureEditRing(edit);
+    const int w = ring.window.cx;
+    const int h = ring.window.cy;
+    const RegisteredDc canvas(CaptureBackground(edit, {0, 0, w, h}));
+    if (!canvas.get())
+        return;
+    {
+        GdipGraphics graphics;
+        graphics.FromHDC(canvas.get());
+        graphics.SetClipRectI(0, 0, w, h);
+        graphics.SetClipRectI(ring.inner.left, ring.inner.top, Width(ring.inner),
+                              Height(ring.inner), Gdiplus::CombineModeXor);
+        FillVeil(graphics, static_cast<float>(w), static_cast<float>(h));
+        StrokeEditBorder(edit, focus, hot, graphics);
+    }
+    // The inner area is the system's: text and scroll bars are never overdrawn.
+    const ScopedDc dc(edit, ScopedDc::WholeWindow);
+    ExcludeClipRect(dc.get(), ring.inner.left, ring.inner.top, ring.inner.right, ring.inner.bottom);
+    BitBlt(dc.get(), 0, 0, w, h, canvas.get(), 0, 0, SRCCOPY);
+}
+
+void StrokeEditBorder(HWND edit, std::optional<bool> focus, std::optional<bool> hot,
+                      GdipGraphics& graphics) {
+    if (FindSkinnedAncestor(edit) == 0)
+        return;
+    if (const EditRecord* record = StateRecord(edit)) {
+        focus = focus.value_or(record->focused != 0);
+        hot = hot.value_or(record->hot != 0);
+    }
+    RECT outer{};
+    GetWindowRect(edit, &outer);
+    const float w = static_cast<float>(Width(outer));
+    const float h = static_cast<float>(Height(outer));
+    GdipPen pen;
+    if (hot.value_or(false)) {
+        pen.CreatePen1(Argb(skinSettings.skinColor, 180), 2.0f);
+        graphics.DrawRectangle(pen, 1, 1, w - 2, h - 2);
+    } else {
+        pen.CreatePen1(focus.value_or(false) ? Argb(skinSettings.skinColor, 180) : Argb(kBlack, 80),
+                       1.0f);
+        graphics.DrawRectangle(pen, 0, 0, w - 1, h - 1);
+    }
+}
+
+void PaintEditBackground(HWND edit, HDC dc, bool toGivenDc) {
+    const RECT area = ClientRectInWindow(edit);
+    const RegisteredDc canvas(MakeVeiledCanvas(edit));
+    if (!canvas.get())
+        return;
+    if (toGivenDc) {
+        BitBlt(dc, 0, 0, Width(area), Height(area), canvas.get(), 0, 0, SRCCOPY);
+        return;
+    }
+    const ScopedDc window(edit, ScopedDc::WholeWindow);
+    BitBlt(window.get(), area.left, area.top, Width(area), Height(area), canvas.get(), 0, 0,
+           SRCCOPY);
+}
+
+bool HasHScroll(HWND window) {
+    return (GetWindowLongPtrA(window, GWL_STYLE) & WS_HSCROLL) != 0;
+}
+
+bool HasVScroll(HWND window) {
+    return (GetWindowLongPtrA(window, GWL_STYLE) & WS_VSCROLL) != 0;
+}
+
+bool HasScrollBars(HWND window) {
+    return HasHScroll(window) || HasVScroll(window);
+}
+
+HRGN ScrollBarRegion(HWND window) {
+    HRGN horizontal = nullptr;
+    HRGN vertical = nullptr;
+    if (HasHScroll(window)) {
+        const RECT bar = ScrollBarRect(window, OBJID_HSCROLL);
+        horizontal = CreateRectRgnIndirect(&bar);
+    }
+    if (HasVScroll(window)) {
+        RECT bar = ScrollBarRect(window, OBJID_VSCROLL);
+        if (horizontal)
+            bar.bottom += Width(bar); // the square between the two bars
+        vertical = CreateRectRgnIndirect(&bar);
+    }
+    if (!horizontal || !vertical)
+        return horizontal ? horizontal : vertical;
+    const HRGN both = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(both, horizontal, vertical, RGN_OR);
+    DeleteObject(horizontal);
+    DeleteObject(vertical);
+    return both;
+}
