@@ -1,7 +1,7 @@
 // Times the skinned frame's paints against the same window painted plainly by
-// the system, and the program's main window from start to first paint,
-// skinned against unskinned, in one run; prints minimum and median of many
-// runs.
+// the system, and the program's main window from start to first paint and
+// repainted whole, skinned against unskinned, in one run, and one hover
+// repaint of its skinned button; prints minimum and median of many runs.
 //
 //   frame_bench [--runs N] [--start-runs N] [--breakdown]
 //
@@ -42,6 +42,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,8 @@ constexpr double kFadePeriodUs = 20000;  // the fade timer's period
 constexpr double kFadeShareGoal = 0.05;  // of that period
 constexpr int kStartWarmUp = 5;          // a start costs far more than a repaint
 constexpr double kStartGoal = 1.3;       // skinned / unskinned start-up
+constexpr double kMainRepaintGoal = 2.0; // skinned / unskinned main window
+constexpr double kHoverGoalUs = 2000;    // one button painted hot
 
 struct Timing {
     double min = 0;
@@ -93,13 +96,22 @@ Timing Summarize(std::vector<double> samples) {
     return {samples.front(), (samples[(n - 1) / 2] + samples[n / 2]) / 2};
 }
 
-template <class Step> Timing Measure(int runs, Step&& step) {
+// Each run first prepares, untimed.
+template <class Prepare, class Step> Timing Measure(int runs, Prepare&& prepare, Step&& step) {
+    const auto once = [&](int run) {
+        prepare(run);
+        return TimeOnce(step, run);
+    };
     for (int i = 0; i < kWarmUp; ++i)
-        TimeOnce(step, i);
+        once(i);
     std::vector<double> samples;
     for (int i = 0; i < runs; ++i)
-        samples.push_back(TimeOnce(step, i));
+        samples.push_back(once(i));
     return Summarize(std::move(samples));
+}
+
+template <class Step> Timing Measure(int runs, Step&& step) {
+    return Measure(runs, [](int) {}, step);
 }
 
 // Two steps run by turns, so that load from elsewhere on the machine falls
@@ -129,6 +141,12 @@ void PrintVerdict(const char* name, const char* format, double min, double media
     std::snprintf(medianText, sizeof medianText, format, median);
     std::printf("  %-40s %10s %10s   goal %-6s %s\n", name, minText, medianText, goal,
                 met ? "met" : "MISSED");
+}
+
+// Frame, background and every control, painted now into the window surface.
+void RepaintWhole(HWND window) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 // The skinned 300 x 200 window as the program skins its main window.
@@ -204,10 +222,7 @@ public:
     // Frame, background and every control, painted now by the system into
     // the window surface, as the skin's present is. Not WM_PRINT: Wine does
     // next to nothing for it (a few microseconds, see --breakdown).
-    void Repaint() const {
-        RedrawWindow(window, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    }
+    void Repaint() const { RepaintWhole(window); }
 
     HWND window = nullptr;
 
@@ -578,6 +593,55 @@ std::vector<std::vector<StartStamps>> StartByTurns(int runs, std::vector<StartKi
     return stamps;
 }
 
+struct MainWindowTimings {
+    Timing skinned; // whole repaint
+    Timing plain;   // whole repaint
+    Timing hover;   // the first button painted hot
+};
+
+// The program's main window, skinned as WinMain skins it and unskinned, side
+// by side (a covered part would not be painted), repainted whole by turns;
+// then the skinned one's first button hovered, from not hot each run. After
+// it the skin state is as before; empty when a window was not made or the
+// skin left records or memory DCs behind.
+std::optional<MainWindowTimings> MeasureMainWindow(int runs, const SkinSettings& pristine) {
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    MainWindowTimings t;
+    bool made = false;
+    {
+        SkinStartup skin(instance); // outlives the windows, as in WinMain
+        SkinEngine& engine = skin.Engine();
+        MainForm skinned, plain;
+        made = skinned.Create(instance, SW_SHOWNOACTIVATE,
+                              [&engine](HWND window) { OnMainFormCreated(engine, window); }) &&
+               plain.Create(instance, SW_SHOWNOACTIVATE);
+        if (made) {
+            SetWindowPos(plain.Window(), nullptr, 450, 50, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            PumpUntilPainted(skinned.Window());
+            PumpUntilPainted(plain.Window());
+            std::tie(t.skinned, t.plain) =
+                MeasureByTurns(runs, [&](int) { RepaintWhole(skinned.Window()); },
+                               [&](int) { RepaintWhole(plain.Window()); });
+            HWND button = skinned.按钮1;
+            t.hover = Measure(
+                runs,
+                [button](int) {
+                    SendMessageA(button, WM_MOUSELEAVE, 0, 0);
+                    PumpMessages();
+                },
+                [button](int) { SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)); });
+        }
+        for (const MainForm* form : {&skinned, &plain})
+            DestroyWindow(form->Window());
+        PumpMessages(); // also the WM_QUIT each window posts as it goes
+    }
+    skinSettings = pristine;
+    if (!made || skinnedWindows.Count() != 0 || !dcRegistry.empty())
+        return std::nullopt;
+    return t;
+}
+
 // The time spent inside messages of one kind in every start.
 Timing Inside(const std::vector<StartStamps>& stamps, LONGLONG StartStamps::*spent) {
     std::vector<double> samples;
@@ -686,6 +750,12 @@ int main(int argc, char** argv) {
     }
     const Timing skinnedStart = Between(starts[0], &StartStamps::begin, &StartStamps::painted);
     const Timing plainStart = Between(starts[1], &StartStamps::begin, &StartStamps::painted);
+    const auto mainWindow = MeasureMainWindow(runs, pristine);
+    if (!mainWindow) {
+        std::fprintf(stderr, "frame_bench: the main window could not be made twice or the skin "
+                             "left records or memory DCs behind\n");
+        return 1;
+    }
 
     const ULONG_PTR token = StartupGdiplus();
     if (!token) {
@@ -718,6 +788,10 @@ int main(int argc, char** argv) {
         const double startRatioMin = skinnedStart.min / plainStart.min;
         const double startRatioMedian = skinnedStart.median / plainStart.median;
         const bool startMet = startRatioMedian <= kStartGoal;
+        const double mainRatioMin = mainWindow->skinned.min / mainWindow->plain.min;
+        const double mainRatioMedian = mainWindow->skinned.median / mainWindow->plain.median;
+        const bool mainMet = mainRatioMedian <= kMainRepaintGoal;
+        const bool hoverMet = mainWindow->hover.median <= kHoverGoalUs;
 
         std::printf("frame_bench: %d runs after %d warm-up runs (starts: %d after %d), "
                     "microseconds\n",
@@ -731,6 +805,12 @@ int main(int argc, char** argv) {
         PrintTiming("(d) skinned start to first paint", skinnedStart);
         PrintTiming("(e) unskinned start to first paint", plainStart);
         PrintVerdict("d/e", "%.2f", startRatioMin, startRatioMedian, "<= 1.3", startMet);
+        PrintTiming("(f) skinned main window repaint", mainWindow->skinned);
+        PrintTiming("(g) unskinned main window repaint", mainWindow->plain);
+        PrintVerdict("f/g", "%.2f", mainRatioMin, mainRatioMedian, "<= 2", mainMet);
+        PrintTiming("(h) skinned button hover repaint", mainWindow->hover);
+        PrintVerdict("h", "%.1f us", mainWindow->hover.min, mainWindow->hover.median, "<= 2000",
+                     hoverMet);
 
         if (breakdown)
             PrintBreakdown(engine, skinned, plain, runs);

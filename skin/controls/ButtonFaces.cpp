@@ -39,9 +39,9 @@ ARGB SkinArgb(BYTE alpha) {
 
 // The record at the button's "Hw_lbID" in the list of the window at index;
 // null unless that record names the button.
-const ButtonRecord* ButtonAt(INT_PTR index, HWND button) {
-    const WindowSkinRecord* owner = skinnedWindows.At(index);
-    const ButtonRecord* record =
+ButtonRecord* ButtonAt(INT_PTR index, HWND button) {
+    WindowSkinRecord* owner = skinnedWindows.At(index);
+    ButtonRecord* record =
         owner ? owner->buttons.At(GetPropValue(button, PropKey::Hw_lbID)) : nullptr;
     return record && record->window == button ? record : nullptr;
 }
@@ -103,21 +103,36 @@ void DrawCaption(GdipGraphics& graphics, HWND button, const ButtonRecord& record
 
 // The frame every face shares: layers drawn on a capture of the background,
 // then one copy onto the target. The graphics goes before the copy, so
-// everything it drew is in the capture.
+// everything it drew is in the capture. A face the button showed last, on
+// the same background, is copied without composing it again.
+enum class FaceKind : char { Push, Picture, StatePicture };
 template <class Layers>
-void ComposeFace(HWND button, HDC target, const RECT& item, Layers&& layers) {
-    const ButtonRecord* record = ButtonAt(GetPropValue(button, PropKey::Hw_FuID), button);
+void ComposeFace(HWND button, HDC target, const RECT& item, UINT state, FaceKind kind,
+                 Layers&& layers) {
+    ButtonRecord* record = ButtonAt(GetPropValue(button, PropKey::Hw_FuID), button);
     if (!record)
         return;
     RegisteredDc capture(CaptureBackground(button, item));
     if (!capture.get())
         return;
+    const int w = Width(item);
+    const int h = Height(item);
+    const std::string look = DescribeLook(
+        kind, state, item, record->caption, record->fontName, record->fontSize, record->fontStyle,
+        GetPropValue(button, PropKey::Kj_Ztys), skinSettings.skinColor, record->pictureLayout,
+        record->pictures[0], record->pictures[1], record->pictures[2], record->pictures[3],
+        record->pictures[4]);
+    if (record->face.Matches(capture.get(), w, h, look)) {
+        BitBlt(target, 0, 0, w, h, record->face.Picture(), 0, 0, SRCCOPY);
+        return;
+    }
     {
         GdipGraphics graphics;
         graphics.FromHDC(capture.get());
         layers(graphics, *record);
     }
-    BitBlt(target, 0, 0, Width(item), Height(item), capture.get(), 0, 0, SRCCOPY);
+    record->face.Keep(capture.get());
+    BitBlt(target, 0, 0, w, h, capture.get(), 0, 0, SRCCOPY);
 }
 
 void PushButtonLayers(GdipGraphics& graphics, UINT state, float x, float y, float w, float h) {
@@ -286,7 +301,8 @@ void DispatchOwnerDraw(int index, const DRAWITEMSTRUCT& item) {
 }
 
 void PaintPushButtonFace(HWND button, HDC target, UINT state, const RECT& item) {
-    ComposeFace(button, target, item, [&](GdipGraphics& graphics, const ButtonRecord& record) {
+    ComposeFace(button, target, item, state, FaceKind::Push,
+                [&](GdipGraphics& graphics, const ButtonRecord& record) {
         const float w = static_cast<float>(Width(item));
         const float h = static_cast<float>(Height(item));
         PushButtonLayers(graphics, state, static_cast<float>(item.left),
@@ -297,7 +313,8 @@ void PaintPushButtonFace(HWND button, HDC target, UINT state, const RECT& item) 
 }
 
 void PaintPictureButtonFace(HWND button, HDC target, UINT state, const RECT& item) {
-    ComposeFace(button, target, item, [&](GdipGraphics& graphics, const ButtonRecord& record) {
+    ComposeFace(button, target, item, state, FaceKind::Picture,
+                [&](GdipGraphics& graphics, const ButtonRecord& record) {
         const float w = static_cast<float>(Width(item));
         const float h = static_cast<float>(Height(item));
         PictureButtonLayers(graphics, state, static_cast<float>(item.left),
@@ -307,7 +324,8 @@ void PaintPictureButtonFace(HWND button, HDC target, UINT state, const RECT& ite
 }
 
 void PaintStatePictureButtonFace(HWND button, HDC target, UINT state, const RECT& item) {
-    ComposeFace(button, target, item, [&](GdipGraphics& graphics, const ButtonRecord& record) {
+    ComposeFace(button, target, item, state, FaceKind::StatePicture,
+                [&](GdipGraphics& graphics, const ButtonRecord& record) {
         StatePictureLayers(graphics, state, record);
     });
 }

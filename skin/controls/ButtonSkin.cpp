@@ -184,6 +184,9 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
         return PassOn(button, message, wParam, lParam);
     ButtonRecord& record = *place.record;
     switch (message) {
+    case WM_DESTROY:
+        record.face.Clear();
+        break;
     case WM_MOUSEMOVE:
         OnMouseMove(*place.owner, button);
         break;

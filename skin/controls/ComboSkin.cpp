@@ -6,6 +6,7 @@
 
 #include "skin/core/Background.h"
 #include "skin/core/ChildWindows.h"
+#include "skin/core/ComposedPicture.h"
 #include "skin/core/Color.h"
 #include "skin/core/GdiHandles.h"
 #include "skin/core/Geometry.h"
@@ -82,26 +83,36 @@ void RegisterComboBox(int index, HWND combo) {
         RegisterEditBox(index, edit);
 }
 
-void PaintFace(GdipGraphics& graphics, int w, int h) {
-    GdipSolidBrush face;
-    face.CreateSolidFill(Argb(kWhite, skinSettings.seeThroughControls ? skinSettings.veilAlpha : 255));
-    graphics.FillRectangleI(face, 0, 0, w, h);
-}
-
-// Child windows paint themselves: the places they cover are left in the
-// hole colour. A drop-down combo box leaves only its edit field.
-void PunchHoles(GdipGraphics& graphics, HWND combo, LONG_PTR style) {
-    GdipSolidBrush hole;
-    hole.CreateSolidFill(Argb(kHoleColor, 255));
+// The face, with holes in the hole colour where child windows paint
+// themselves. A drop-down combo box leaves only its edit field.
+void PaintFace(HDC canvas, HWND combo, LONG_PTR style, int w, int h) {
+    if (skinSettings.seeThroughControls) {
+        LayVeil(canvas, w, h);
+    } else {
+        const RECT all{0, 0, w, h};
+        FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    const OwnedBrush hole(CreateSolidBrush(kHoleColor));
     for (HWND child = FindWindowExA(combo, nullptr, nullptr, nullptr); child;
          child = FindWindowExA(combo, child, nullptr, nullptr)) {
         RECT r = RectInParent(child);
         if (GetWindowClassName(child) == "ComboLBox")
             InflateRect(&r, -2, -2); // the list's frame stays the skin's
-        graphics.FillRectangleI(hole, r.left, r.top, Width(r), Height(r));
+        FillRect(canvas, &r, hole.get());
         if (!(style & 0x1))
             break;
     }
+}
+
+// What a face depends on besides the background.
+std::string LookOf(HWND combo, LONG_PTR style, bool hot, bool focused) {
+    std::string look = DescribeLook(style, hot, focused, skinSettings.seeThroughControls,
+                                    skinSettings.veilAlpha, skinSettings.skinColor,
+                                    GetPropValue(combo, PropKey::Kj_Ztys), WindowText(combo));
+    for (HWND child = FindWindowExA(combo, nullptr, nullptr, nullptr); child;
+         child = FindWindowExA(combo, child, nullptr, nullptr))
+        look += DescribeLook(RectInParent(child));
+    return look;
 }
 
 void DrawDropButton(GdipGraphics& graphics, WindowSkinRecord& owner, const RECT& button, bool hot) {
@@ -159,6 +170,9 @@ LRESULT CALLBACK ComboSkinProc(HWND combo, UINT message, WPARAM wParam, LPARAM l
     const int index = static_cast<int>(GetPropValue(combo, PropKey::Hw_FuID));
     const int position = static_cast<int>(GetPropValue(combo, PropKey::Hw_lbID));
     switch (message) {
+    case WM_DESTROY:
+        record.face.Clear();
+        break;
     case WM_MOUSEMOVE:
         if (HoverOver(*place.owner, combo, HoverCombo, position))
             PaintComboBox(index, position, true);
@@ -221,11 +235,12 @@ RECT DropButtonRect(LONG_PTR style, SIZE window) {
 
 void PaintComboBox(int index, int position, bool hot, std::optional<bool> focus) {
     WindowSkinRecord* owner = skinnedWindows.At(index);
-    const ComboRecord* record = owner ? owner->combos.At(position) : nullptr;
+    ComboRecord* record = owner ? owner->combos.At(position) : nullptr;
     if (!record || !record->window)
         return;
     const HWND combo = record->window;
-    const bool focused = focus.value_or(record->focused != 0);
+    // An editable combo box hands its focus on to its edit field.
+    const bool focused = focus.value_or(record->focused != 0 || IsChild(combo, GetFocus()));
     const LONG_PTR style = GetWindowLongPtrA(combo, GWL_STYLE);
     RECT outer{};
     GetWindowRect(combo, &outer);
@@ -234,11 +249,15 @@ void PaintComboBox(int index, int position, bool hot, std::optional<bool> focus)
     const RegisteredDc canvas(CaptureBackground(combo, {0, 0, w, h}));
     if (!canvas.get())
         return;
+    const ScopedDc dc(combo, ScopedDc::WholeWindow);
+    if (record->face.Matches(canvas.get(), w, h, LookOf(combo, style, hot, focused))) {
+        TransparentBlt(dc.get(), 0, 0, w, h, record->face.Picture(), 0, 0, w, h, kHoleColor);
+        return;
+    }
+    PaintFace(canvas.get(), combo, style, w, h);
     {
         GdipGraphics graphics;
         graphics.FromHDC(canvas.get());
-        PaintFace(graphics, w, h);
-        PunchHoles(graphics, combo, style);
         GdipPen outline;
         outline.CreatePen1(hot || focused ? Argb(skinSettings.skinColor, 200) : Argb(kBlack, 80),
                            1.0f);
@@ -249,6 +268,6 @@ void PaintComboBox(int index, int position, bool hot, std::optional<bool> focus)
                 DrawSelectedText(graphics, combo, w, h);
         }
     }
-    const ScopedDc dc(combo, ScopedDc::WholeWindow);
+    record->face.Keep(canvas.get());
     TransparentBlt(dc.get(), 0, 0, w, h, canvas.get(), 0, 0, w, h, kHoleColor);
 }

@@ -5,6 +5,7 @@
 
 #include "skin/core/Background.h"
 #include "skin/core/ChildWindows.h"
+#include "skin/core/ComposedPicture.h"
 #include "skin/core/Color.h"
 #include "skin/core/GdiHandles.h"
 #include "skin/core/Geometry.h"
@@ -15,11 +16,11 @@
 #include "skin/core/WindowClasses.h"
 #include "skin/core/WindowRecord.h"
 
-#include "gdip/Brush.h"
 #include "gdip/Graphics.h"
 #include "gdip/Pen.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -32,9 +33,9 @@ ControlPlace<EditRecord> PlaceOf(HWND edit) {
 
 // The record that holds an edit box's focus and hot state: the one in the
 // list of the skinned window it lies on.
-const EditRecord* StateRecord(HWND edit) {
+EditRecord* StateRecord(HWND edit) {
     const int index = FindSkinnedAncestor(edit);
-    const WindowSkinRecord* owner = skinnedWindows.At(index);
+    WindowSkinRecord* owner = skinnedWindows.At(index);
     return owner ? owner->edits.At(owner->edits.Find(edit)) : nullptr;
 }
 
@@ -73,14 +74,14 @@ RECT ScrollBarRect(HWND window, LONG object) {
     return info.rcScrollBar;
 }
 
-void FillVeil(GdipGraphics& graphics, float width, float height) {
+// The ring's band: the background under the veil, or opaque white.
+void FillRing(HDC canvas, int width, int height) {
     if (SeeThrough()) {
-        GdipSolidBrush veil;
-        veil.CreateSolidFill(Argb(kWhite, skinSettings.veilAlpha));
-        graphics.FillRectangle(veil, 0, 0, width, height);
-    } else {
-        graphics.Clear(Argb(kWhite, 255));
+        LayVeil(canvas, width, height);
+        return;
     }
+    const RECT all{0, 0, width, height};
+    FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
 } // namespace
@@ -112,6 +113,9 @@ LRESULT CALLBACK EditSkinProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
     EditRecord& record = *place.record;
     const int position = static_cast<int>(GetPropValue(edit, PropKey::Hw_lbID));
     switch (message) {
+    case WM_DESTROY:
+        record.ring.Clear();
+        break;
     case WM_MOVE:
     case WM_HSCROLL:
     case WM_VSCROLL:
@@ -192,7 +196,8 @@ EditRing MeasureEditRing(HWND edit) {
 }
 
 void PaintEditFrame(HWND edit, std::optional<bool> focus, std::optional<bool> hot) {
-    if (const EditRecord* record = StateRecord(edit)) {
+    EditRecord* record = StateRecord(edit);
+    if (record) {
         focus = focus.value_or(record->focused != 0);
         hot = hot.value_or(record->hot != 0);
     }
@@ -202,19 +207,28 @@ void PaintEditFrame(HWND edit, std::optional<bool> focus, std::optional<bool> ho
     const RegisteredDc canvas(CaptureBackground(edit, {0, 0, w, h}));
     if (!canvas.get())
         return;
-    {
-        GdipGraphics graphics;
-        graphics.FromHDC(canvas.get());
-        graphics.SetClipRectI(0, 0, w, h);
-        graphics.SetClipRectI(ring.inner.left, ring.inner.top, Width(ring.inner),
-                              Height(ring.inner), Gdiplus::CombineModeXor);
-        FillVeil(graphics, static_cast<float>(w), static_cast<float>(h));
-        StrokeEditBorder(edit, focus, hot, graphics);
+    HDC picture = canvas.get();
+    const std::string look =
+        DescribeLook(focus.value_or(false), hot.value_or(false), ring.inner,
+                     skinSettings.seeThroughControls, skinSettings.veilAlpha, skinSettings.skinColor);
+    if (record && record->ring.Matches(canvas.get(), w, h, look)) {
+        picture = record->ring.Picture();
+    } else {
+        // The inner area is left out of the copy below, so the band is
+        // filled and outlined whole.
+        FillRing(canvas.get(), w, h);
+        {
+            GdipGraphics graphics;
+            graphics.FromHDC(canvas.get());
+            StrokeEditBorder(edit, focus, hot, graphics);
+        }
+        if (record)
+            record->ring.Keep(canvas.get());
     }
     // The inner area is the system's: text and scroll bars are never overdrawn.
     const ScopedDc dc(edit, ScopedDc::WholeWindow);
     ExcludeClipRect(dc.get(), ring.inner.left, ring.inner.top, ring.inner.right, ring.inner.bottom);
-    BitBlt(dc.get(), 0, 0, w, h, canvas.get(), 0, 0, SRCCOPY);
+    BitBlt(dc.get(), 0, 0, w, h, picture, 0, 0, SRCCOPY);
 }
 
 void StrokeEditBorder(HWND edit, std::optional<bool> focus, std::optional<bool> hot,

@@ -60,14 +60,8 @@ void TintCapture(HDC capture, const RECT& area, const BackgroundSource& source) 
 
 HDC VeiledCanvas(HWND window, const RECT& area) {
     HDC dc = CaptureBackground(window, area);
-    if (!dc)
-        return nullptr;
-    GdipGraphics graphics;
-    graphics.FromHDC(dc);
-    GdipSolidBrush veil;
-    veil.CreateSolidFill(ColorToArgb(0xFFFFFF, static_cast<BYTE>(skinSettings.veilAlpha), true));
-    graphics.FillRectangle(veil, 0, 0, static_cast<float>(Width(area)),
-                           static_cast<float>(Height(area)));
+    if (dc)
+        LayVeil(dc, Width(area), Height(area));
     return dc;
 }
 
@@ -163,6 +157,23 @@ HDC CaptureBackground(HWND control, const RECT& area) {
            source->origin.y + area.top, SRCCOPY);
     TintCapture(capture, area, *source);
     return capture;
+}
+
+void LayVeil(HDC canvas, int width, int height) {
+    const DWORD alpha = static_cast<BYTE>(skinSettings.veilAlpha);
+    if (DWORD* pixels = CanvasPixels(canvas, width, height)) {
+        // White over each pixel as GDI+ lays it, without the cost of GDI+.
+        const auto lift = [alpha](DWORD channel) { return channel + (255 - channel) * alpha / 255; };
+        for (DWORD* p = pixels; p != pixels + static_cast<size_t>(width) * height; ++p)
+            *p = (*p & 0xFF000000) | lift(*p >> 16 & 0xFF) << 16 | lift(*p >> 8 & 0xFF) << 8 |
+                 lift(*p & 0xFF);
+        return;
+    }
+    GdipGraphics graphics;
+    graphics.FromHDC(canvas);
+    GdipSolidBrush veil;
+    veil.CreateSolidFill(ColorToArgb(0xFFFFFF, static_cast<BYTE>(alpha), true));
+    graphics.FillRectangle(veil, 0, 0, static_cast<float>(width), static_cast<float>(height));
 }
 
 HBITMAP MakeVeiledBackground(HWND control) {

@@ -34,6 +34,9 @@ std::optional<BackgroundSource> FindBackgroundSource(HWND control);
 // control belongs to no skinned window (or no DC can be made).
 HDC CaptureBackground(HWND control, const RECT& area);
 
+// White at the veil's alpha laid over a width x height memory canvas.
+void LayVeil(HDC canvas, int width, int height);
+
 // The control's client-area background under the skin's white veil, as a
 // new bitmap the caller owns; null when the control is not on a skin.
 HBITMAP MakeVeiledBackground(HWND control);

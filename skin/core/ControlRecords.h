@@ -5,6 +5,7 @@
 // properties are. They are deques: registering a control never moves the
 // records that a window procedure further up the stack may still be using.
 
+#include "skin/core/ComposedPicture.h"
 #include "skin/core/ToolTipWindow.h"
 
 #include <windows.h>
@@ -54,6 +55,7 @@ struct ButtonRecord {
     std::string fontName;
     int fontSize = 0;  // em size, whole number
     int fontStyle = 0; // GDI+ style bits
+    ComposedPicture face;
 };
 
 struct EditRecord {
@@ -64,6 +66,7 @@ struct EditRecord {
     int mouseDown = 0;
     int reserved1 = 0;
     int reserved2 = 0;
+    ComposedPicture ring;
 };
 
 struct ComboRecord {
@@ -71,6 +74,7 @@ struct ComboRecord {
     WNDPROC savedProc = nullptr;
     int focused = 0;
     int reserved = 0;
+    ComposedPicture face;
 };
 
 // List boxes, list views, tree views, IP address and date-time controls.

@@ -42,3 +42,13 @@ void ReleaseMemoryCanvas(HDC& dc, HBITMAP& bitmap, HGDIOBJ& previous) {
     bitmap = nullptr;
     previous = nullptr;
 }
+
+DWORD* CanvasPixels(HDC dc, int width, int height) {
+    DIBSECTION dib{};
+    const auto bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
+    if (!bitmap || GetObjectA(bitmap, sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits ||
+        dib.dsBm.bmBitsPixel != 32 || dib.dsBm.bmWidth != width || dib.dsBm.bmHeight != height)
+        return nullptr;
+    GdiFlush();
+    return static_cast<DWORD*>(dib.dsBm.bmBits);
+}

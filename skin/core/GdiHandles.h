@@ -107,3 +107,9 @@ HBITMAP CreateArgbBitmap(int width, int height, DWORD** bits = nullptr);
 // Selects previous back into dc, deletes bitmap and dc, and clears the three.
 // Any of them may be null.
 void ReleaseMemoryCanvas(HDC& dc, HBITMAP& bitmap, HGDIOBJ& previous);
+
+// The pixels (0xAARRGGBB, in the DIB's row order: GetObject does not tell
+// top-down from bottom-up on Wine) of the 32-bit DIB section of width x
+// height selected into dc, with GDI's pending drawing done; null when dc
+// holds anything else.
+DWORD* CanvasPixels(HDC dc, int width, int height);

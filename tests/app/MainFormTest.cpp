@@ -1,6 +1,11 @@
 #include "app/MainForm.h"
 #include "app/SkinStartup.h"
 
+#include "skin/controls/ButtonFaces.h"
+#include "skin/core/MemoryDcRegistry.h"
+#include "tests/support/DibCanvas.h"
+#include "tests/support/GdiObjects.h"
+
 #include <gtest/gtest.h>
 
 #include "app/PlayerHosts.h"
@@ -316,6 +321,67 @@ TEST_F(SkinnedMainFormTest, OpensSkinnedTranslucentAndRoundedAndStillCopiesCodes
     DeleteObject(icon.hbmColor);
 
     CopyThroughTheRealWindow(form);
+}
+
+// 按钮1 is disabled for the fifth player while the pointer is on it: when the
+// pointer leaves, the button keeps its disabled face.
+TEST_F(SkinnedMainFormTest, AButtonDisabledUnderThePointerShowsDisabledWhenLeft) {
+    DrainMessages();
+    SendMessageA(form.按钮1, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    SendMessageA(form.组合框1, CB_SETCURSEL, 4, 0);
+    SendMessageA(form.Window(), WM_COMMAND, MAKEWPARAM(kComboId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(form.组合框1));
+    ASSERT_FALSE(IsWindowEnabled(form.按钮1));
+    SendMessageA(form.按钮1, WM_MOUSELEAVE, 0, 0);
+
+    RECT client{};
+    GetClientRect(form.按钮1, &client);
+    DibCanvas shown(client.right, client.bottom);
+    const HDC dc = GetDC(form.按钮1);
+    BitBlt(shown, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    ReleaseDC(form.按钮1, dc);
+    const auto differs = [&](UINT state) {
+        DibCanvas face(client.right, client.bottom);
+        PaintPushButtonFace(form.按钮1, face, state, client);
+        int off = 0;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                off += shown.Rgb(x, y) != face.Rgb(x, y);
+        return off;
+    };
+    EXPECT_EQ(differs(ODS_DISABLED), 0);
+    EXPECT_GT(differs(0), 0);
+}
+
+// A pointer wandering over the window's controls, with repaints between:
+// every control is skinned, and nothing is left behind.
+TEST_F(SkinnedMainFormTest, HoveringAndRepaintingEveryControlLeaksNothing) {
+    const HWND w = form.Window();
+    const WindowSkinRecord* record = skinnedWindows.At(FindWindowRecord(w));
+    ASSERT_NE(record, nullptr);
+    EXPECT_GT(record->buttons.Find(form.按钮1), 0);
+    EXPECT_GT(record->buttons.Find(form.按钮2), 0);
+    EXPECT_GT(record->edits.Find(form.编辑框1), 0);
+    EXPECT_GT(record->combos.Find(form.组合框1), 0);
+
+    const HWND controls[] = {form.编辑框1, form.组合框1, form.按钮1, form.按钮2};
+    const auto cycle = [&] {
+        for (const HWND control : controls) {
+            SendMessageA(control, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+            SendMessageA(control, WM_MOUSELEAVE, 0, 0);
+        }
+        RedrawWindow(w, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        DrainMessages();
+    };
+    for (int i = 0; i < 5; ++i)
+        cycle(); // warm-up: GDI+ and the DC cache settle
+    const int live = CountLiveGdiObjects();
+    for (int i = 0; i < 1000; ++i) {
+        cycle();
+        ASSERT_TRUE(dcRegistry.empty()) << i;
+    }
+    EXPECT_LE(CountLiveGdiObjects(), live + 3); // Wine may make one icon meanwhile
 }
 
 } // namespace

@@ -539,7 +539,10 @@ TEST_F(ButtonFacesTest, RepeatedPaintsLeaveNoGdiObjectOrCapturedDcBehind) {
         PaintPictureButtonFace(picture, target, state, {0, 0, 80, 40});
         PaintStatePictureButtonFace(statePicture, target, state, {0, 0, 40, 40});
     };
-    paintAll(0); // GDI+ makes its own lasting objects on first use
+    // GDI+ makes its own lasting objects on first use, and each button keeps
+    // the few faces it showed last.
+    for (int i = 0; i < 4; ++i)
+        paintAll(i);
     const int live = CountLiveGdiObjects();
     for (int i = 0; i < 200; ++i)
         paintAll(i);

@@ -1,14 +1,9 @@
 #include "skin/controls/ButtonSkin.h"
 
 #include "skin/controls/ButtonFaces.h"
-#include "skin/core/MemoryDcRegistry.h"
 #include "skin/core/PropertyKeys.h"
-#include "tests/support/DibCanvas.h"
-#include "tests/support/GdiObjects.h"
-#include "tests/support/MessageLog.h"
 #include "tests/support/Pixels.h"
-#include "tests/support/ProgramSkin.h"
-#include "tests/support/SkinSettingsFixture.h"
+#include "tests/support/SkinnedControlsFixture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,68 +16,26 @@ namespace {
 
 constexpr UINT kNormal = 0;
 
-// A real skinned 300 x 200 window (its own procedure the message log's spy)
-// whose buttons are made before the skin's installation runs, each with the
-// program's caption font.
-class ButtonSkinTest : public SkinSettingsTest {
+// The skinned window of the control tests with a strong skin colour, which
+// sets the hot face clearly apart from the others.
+class ButtonSkinTest : public SkinnedControlsTest {
 protected:
     void SetUp() override {
-        SkinSettingsTest::SetUp();
-        UseProgramSkinSettings(engine);
-        // A strong skin colour sets the hot face clearly apart from the others.
+        SkinnedControlsTest::SetUp();
         skinSettings.skinColor = RGB(0, 160, 0);
-        MessageLog::Start({WM_SYSCOMMAND, WM_NCLBUTTONDOWN});
-        window = CreateMainSizedWindow("ButtonSkinTest", MessageLog::SpyProc);
-        font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
-    }
-    void TearDown() override {
-        DestroyWindow(window);
-        DeleteObject(font);
-        DestroyIcon(skinSettings.captionIcon);
-        EXPECT_TRUE(dcRegistry.empty());
-        SkinSettingsTest::TearDown();
     }
 
     // A child button in the client area below the 100-pixel caption.
     HWND AddButton(const char* text, DWORD type, int x, int y, int width = 80, int height = 26,
                    bool withFont = true) {
-        const HWND button =
-            CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | type, x, y, width, height,
-                            window, nullptr, GetModuleHandleA(nullptr), nullptr);
-        if (withFont)
-            SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        const HWND button = AddControl("BUTTON", text, type, x, y, width, height);
+        if (!withFont)
+            SendMessageA(button, WM_SETFONT, 0, FALSE);
         return button;
     }
-    void Install() {
-        engine.InstallSkin(window, 100);
-        index = FindWindowRecord(window);
-        ASSERT_GE(index, 1);
-    }
-    WindowSkinRecord& Record() { return *skinnedWindows.At(index); }
     ButtonRecord* RecordOf(HWND button) {
         return Record().buttons.At(FindButtonRecord(index, button));
     }
-
-    // Shown without activation and painted, buttons included; nothing left queued.
-    void Show() {
-        ShowWindow(window, SW_SHOWNOACTIVATE);
-        RedrawWindow(window, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Pump();
-    }
-    static void Pump() {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-    }
-    static void Repaint(HWND button) {
-        RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
-
-    SkinEngine engine;
-    HWND window = nullptr;
-    HFONT font = nullptr;
-    int index = 0;
 };
 
 RECT ClientOf(HWND button) {
@@ -507,17 +460,7 @@ TEST_F(ButtonSkinTest, HoverAndPaintCyclesLeakNothing) {
         SendMessageA(check, BM_SETCHECK, i % 2, 0);
         Pump(); // Wine may post a leave at once when the pointer is elsewhere
     };
-    for (int i = 0; i < 5; ++i)
-        cycle(i); // warm-up: GDI+ and the DC cache settle
-    const int live = CountLiveGdiObjects();
-    for (int i = 0; i < 500; ++i) {
-        cycle(i);
-        ASSERT_TRUE(dcRegistry.empty()) << i;
-    }
-    // A leak shows as hundreds of objects. Under load Wine may make one
-    // 16 x 16 icon (three bitmaps) for the window at any moment; those three
-    // are allowed.
-    EXPECT_LE(CountLiveGdiObjects(), live + 3);
+    EXPECT_TRUE(LeavesNothingBehind(500, cycle));
 }
 
 } // namespace
