@@ -20,6 +20,14 @@ const std::vector<LoggedMessage>& MessageLog::Messages() {
     return log_;
 }
 
+std::vector<LoggedMessage> MessageLog::MessagesTo(HWND window) {
+    std::vector<LoggedMessage> to;
+    for (const LoggedMessage& m : log_)
+        if (m.window == window)
+            to.push_back(m);
+    return to;
+}
+
 int MessageLog::Count(UINT message) {
     return static_cast<int>(std::count_if(log_.begin(), log_.end(), [message](const auto& m) {
         return m.message == message;

@@ -35,6 +35,8 @@ public:
     // Starts a new record that keeps only these messages (none given: all).
     static void Start(std::initializer_list<UINT> watched = {}, LRESULT reply = 0);
     static const std::vector<LoggedMessage>& Messages();
+    // The recorded messages to one window.
+    static std::vector<LoggedMessage> MessagesTo(HWND window);
     static int Count(UINT message);
 
 private:

@@ -215,13 +215,6 @@ protected:
         SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageLog::SpyProc));
         return button;
     }
-    static std::vector<LoggedMessage> MessagesTo(HWND button) {
-        std::vector<LoggedMessage> to;
-        for (const LoggedMessage& m : MessageLog::Messages())
-            if (m.window == button)
-                to.push_back(m);
-        return to;
-    }
 };
 
 TEST_F(SpiedButtonTest, InstallingTwiceChangesNothing) {
@@ -275,7 +268,7 @@ TEST_F(SpiedButtonTest, PassesOnAllButWhatTheSkinAnswersItself) {
             if (s.passedOn)
                 expected.push_back({s.message, s.wParam});
         }
-        EXPECT_TRUE(MatchesSequence(MessagesTo(b), expected)) << RecordOf(b)->caption;
+        EXPECT_TRUE(MatchesSequence(MessageLog::MessagesTo(b), expected)) << RecordOf(b)->caption;
     }
     EXPECT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
     EXPECT_EQ(GetBkMode(dc), TRANSPARENT);

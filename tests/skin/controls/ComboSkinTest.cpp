@@ -375,13 +375,6 @@ protected:
         SetWindowLongPtrA(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageLog::SpyProc));
         return combo;
     }
-    static std::vector<LoggedMessage> MessagesTo(HWND combo) {
-        std::vector<LoggedMessage> to;
-        for (const LoggedMessage& m : MessageLog::Messages())
-            if (m.window == combo)
-                to.push_back(m);
-        return to;
-    }
 };
 
 TEST_F(SpiedComboSkinTest, InstallingTwiceChangesNothing) {
@@ -441,7 +434,7 @@ TEST_F(SpiedComboSkinTest, PassesOnAllButPaintingAndNeverANullText) {
             if (s.passedOn)
                 expected.push_back({s.message, s.wParam});
         }
-        const auto to = MessagesTo(combo);
+        const auto to = MessageLog::MessagesTo(combo);
         EXPECT_TRUE(MatchesSequence(to, expected))
             << "style " << (GetWindowLongPtrA(combo, GWL_STYLE) & 3);
         for (const LoggedMessage& m : to)
