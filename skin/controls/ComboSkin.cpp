@@ -56,6 +56,14 @@ LRESULT PassOn(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallSavedProc(combo, PropKey::Hw_hProc, message, wParam, lParam);
 }
 
+bool HasFrame(HWND window) {
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    return Width(outer) != client.right || Height(outer) != client.bottom;
+}
+
 HWND EditFieldOf(HWND combo) {
     return FindWindowExA(combo, nullptr, "Edit", nullptr);
 }
@@ -196,8 +204,11 @@ LRESULT CALLBACK ComboSkinProc(HWND combo, UINT message, WPARAM wParam, LPARAM l
         return 0;
     }
     case WM_NCPAINT:
-        // wParam is the update region; the face covers the whole window.
-        PaintComboBox(index, position, false);
+        // wParam is the update region, and the system draws nothing here: the
+        // face covers the whole window. Without a frame the whole window is
+        // client area, and WM_PAINT paints it.
+        if (HasFrame(combo))
+            PaintComboBox(index, position, false);
         return 0;
     case WM_SETFOCUS:
         record.focused = 1;

@@ -47,6 +47,8 @@ public:
     HDC Picture() const;
     // Lets every picture go (the control is gone; its record stays).
     void Clear();
+    // How many pictures are kept (each holds a DC and a bitmap).
+    size_t Kept() const { return entries_.size(); }
 
 private:
     static constexpr size_t kKept = 4; // a normal, hot, focused and pressed look

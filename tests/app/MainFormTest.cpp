@@ -2,9 +2,8 @@
 #include "app/SkinStartup.h"
 
 #include "skin/controls/ButtonFaces.h"
-#include "skin/core/MemoryDcRegistry.h"
 #include "tests/support/DibCanvas.h"
-#include "tests/support/GdiObjects.h"
+#include "tests/support/SkinnedControlsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,7 @@
 
 namespace {
 
-RECT RectInParent(HWND child) {
+RECT PlaceInParent(HWND child) {
     RECT r;
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
@@ -72,7 +71,7 @@ TEST_F(MainFormTest, ControlsFollowTheLayout) {
         ASSERT_TRUE(IsWindow(e.control)) << e.className;
         EXPECT_EQ(GetParent(e.control), form.Window());
         EXPECT_EQ(ClassOf(e.control), e.className);
-        const RECT r = RectInParent(e.control);
+        const RECT r = PlaceInParent(e.control);
         EXPECT_EQ(r.left, e.rect.left) << e.className;
         EXPECT_EQ(r.top, e.rect.top) << e.className;
         EXPECT_EQ(r.right, e.rect.right) << e.className;
@@ -365,7 +364,7 @@ TEST_F(SkinnedMainFormTest, HoveringAndRepaintingEveryControlLeaksNothing) {
     EXPECT_GT(record->combos.Find(form.组合框1), 0);
 
     const HWND controls[] = {form.编辑框1, form.组合框1, form.按钮1, form.按钮2};
-    const auto cycle = [&] {
+    const auto cycle = [&](int) {
         for (const HWND control : controls) {
             SendMessageA(control, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
             SendMessageA(control, WM_MOUSELEAVE, 0, 0);
@@ -374,14 +373,7 @@ TEST_F(SkinnedMainFormTest, HoveringAndRepaintingEveryControlLeaksNothing) {
                      RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
         DrainMessages();
     };
-    for (int i = 0; i < 5; ++i)
-        cycle(); // warm-up: GDI+ and the DC cache settle
-    const int live = CountLiveGdiObjects();
-    for (int i = 0; i < 1000; ++i) {
-        cycle();
-        ASSERT_TRUE(dcRegistry.empty()) << i;
-    }
-    EXPECT_LE(CountLiveGdiObjects(), live + 3); // Wine may make one icon meanwhile
+    EXPECT_TRUE(LeavesNothingBehind(1000, cycle));
 }
 
 } // namespace

@@ -102,23 +102,41 @@ inline void ScribbleOver(HWND window) {
     ReleaseDC(window, dc);
 }
 
-// Runs cycle(i) for i = 0 .. cycles - 1 after a few warm-up runs (GDI+, the
-// DC cache and the skin's kept pictures settle): no memory DC stays
-// registered after any cycle, and the live GDI objects end where they began.
-// A leak shows as hundreds of objects; under load Wine may make one 16 x 16
-// icon (three bitmaps) for a window at any moment, so three are allowed.
+// The pictures the skin keeps for the controls of every skinned window: up
+// to a few per control, each a DC and a bitmap.
+inline int KeptPictures() {
+    size_t kept = 0;
+    for (int i = 1; i <= skinnedWindows.Count(); ++i) {
+        const WindowSkinRecord& record = *skinnedWindows.At(i);
+        for (const ButtonRecord& r : record.buttons)
+            kept += r.face.Kept();
+        for (const EditRecord& r : record.edits)
+            kept += r.ring.Kept();
+        for (const ComboRecord& r : record.combos)
+            kept += r.face.Kept();
+    }
+    return static_cast<int>(kept);
+}
+
+// Runs cycle(i) for i = 0 .. cycles - 1 after a few warm-up runs (GDI+ and
+// the DC cache settle): no memory DC stays registered after any cycle, and
+// the live GDI objects end where they began, but for the pictures the skin
+// came to keep meanwhile. A leak shows as hundreds of objects; under load
+// Wine may make one 16 x 16 icon (three bitmaps) for a window at any moment,
+// so three are allowed.
 template <class Cycle>
 testing::AssertionResult LeavesNothingBehind(int cycles, Cycle cycle) {
     for (int i = 0; i < 5; ++i)
         cycle(i);
     const int live = CountLiveGdiObjects();
+    const int kept = KeptPictures();
     for (int i = 0; i < cycles; ++i) {
         cycle(i);
         if (!dcRegistry.empty())
             return testing::AssertionFailure() << "memory DCs left after cycle " << i;
     }
-    const int now = CountLiveGdiObjects();
-    if (now > live + 3)
-        return testing::AssertionFailure() << now - live << " more live GDI objects";
+    const int more = CountLiveGdiObjects() - live - 2 * (KeptPictures() - kept);
+    if (more > 3)
+        return testing::AssertionFailure() << more << " more live GDI objects";
     return testing::AssertionSuccess();
 }
