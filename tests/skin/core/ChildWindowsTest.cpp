@@ -18,6 +18,14 @@ TEST_F(SkinnedWindowTest, ChildClippedDcSparesVisibleOpaqueChildrenOnly) {
     const RECT place = ChildRectInParentClient(shown);
     const RECT expected{10, 10, 50, 40};
     EXPECT_TRUE(EqualRect(&place, &expected));
+    // Relative to the parent's window rectangle, border included.
+    TestWindow framed(window, 200, 100, 60, 40, WS_BORDER);
+    TestWindow inner(framed, 5, 5, 10, 10);
+    const RECT inFrame = RectInParent(inner);
+    const RECT inFrameExpected{6, 6, 16, 16};
+    EXPECT_TRUE(EqualRect(&inFrame, &inFrameExpected));
+    const RECT ownInParent = RectInParent(window);
+    EXPECT_TRUE(IsRectEmpty(&ownInParent));
 
     PatternDc canvas(300, 200, 4);
     ASSERT_EQ(GetChildClippedDc(window, canvas, true), static_cast<HDC>(canvas));
