@@ -56,7 +56,7 @@ LRESULT PassOn(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallSavedProc(combo, PropKey::Hw_hProc, message, wParam, lParam);
 }
 
-bool HasFrame(HWND window) {
+bool HasNonClientArea(HWND window) {
     RECT outer{};
     RECT client{};
     GetWindowRect(window, &outer);
@@ -207,7 +207,7 @@ LRESULT CALLBACK ComboSkinProc(HWND combo, UINT message, WPARAM wParam, LPARAM l
         // wParam is the update region, and the system draws nothing here: the
         // face covers the whole window. Without a frame the whole window is
         // client area, and WM_PAINT paints it.
-        if (HasFrame(combo))
+        if (HasNonClientArea(combo))
             PaintComboBox(index, position, false);
         return 0;
     case WM_SETFOCUS:

@@ -2,6 +2,7 @@
 
 #include "skin/controls/ButtonSkin.h"
 #include "skin/controls/ComboSkin.h"
+#include "skin/controls/ListSkin.h"
 
 #include "skin/core/Settings.h"
 #include "skin/core/WindowRecord.h"
@@ -17,6 +18,7 @@ constexpr ControlInstaller kInstallers[] = {
     InstallPushButtonSkins,
     InstallCheckRadioSkins,
     InstallEditAndComboSkins,
+    InstallListSkins,
 };
 
 } // namespace

@@ -201,34 +201,12 @@ void PaintEditFrame(HWND edit, std::optional<bool> focus, std::optional<bool> ho
         focus = focus.value_or(record->focused != 0);
         hot = hot.value_or(record->hot != 0);
     }
-    const EditRing ring = MeasureEditRing(edit);
-    const int w = ring.window.cx;
-    const int h = ring.window.cy;
-    const RegisteredDc canvas(CaptureBackground(edit, {0, 0, w, h}));
-    if (!canvas.get())
-        return;
-    HDC picture = canvas.get();
-    const std::string look =
-        DescribeLook(focus.value_or(false), hot.value_or(false), ring.inner,
-                     skinSettings.seeThroughControls, skinSettings.veilAlpha, skinSettings.skinColor);
-    if (record && record->ring.Matches(canvas.get(), w, h, look)) {
-        picture = record->ring.Picture();
-    } else {
-        // The inner area is left out of the copy below, so the band is
-        // filled and outlined whole.
-        FillRing(canvas.get(), w, h);
-        {
-            GdipGraphics graphics;
-            graphics.FromHDC(canvas.get());
-            StrokeEditBorder(edit, focus, hot, graphics);
-        }
-        if (record)
-            record->ring.Keep(canvas.get());
-    }
-    // The inner area is the system's: text and scroll bars are never overdrawn.
-    const ScopedDc dc(edit, ScopedDc::WholeWindow);
-    ExcludeClipRect(dc.get(), ring.inner.left, ring.inner.top, ring.inner.right, ring.inner.bottom);
-    BitBlt(dc.get(), 0, 0, w, h, picture, 0, 0, SRCCOPY);
+    // On no skinned window (a host's background only) the band has no outline.
+    std::optional<RingOutline> outline;
+    if (FindSkinnedAncestor(edit) != 0)
+        outline = kEditOutline;
+    PaintControlRing(edit, focus.value_or(false), hot.value_or(false), outline,
+                     record ? &record->ring : nullptr);
 }
 
 void StrokeEditBorder(HWND edit, std::optional<bool> focus, std::optional<bool> hot,
@@ -241,17 +219,55 @@ void StrokeEditBorder(HWND edit, std::optional<bool> focus, std::optional<bool> 
     }
     RECT outer{};
     GetWindowRect(edit, &outer);
-    const float w = static_cast<float>(Width(outer));
-    const float h = static_cast<float>(Height(outer));
+    StrokeRingOutline(graphics, static_cast<float>(Width(outer)), static_cast<float>(Height(outer)),
+                      focus.value_or(false), hot.value_or(false), kEditOutline);
+}
+
+void StrokeRingOutline(GdipGraphics& graphics, float width, float height, bool focus, bool hot,
+                       RingOutline outline) {
     GdipPen pen;
-    if (hot.value_or(false)) {
-        pen.CreatePen1(Argb(skinSettings.skinColor, 180), 2.0f);
-        graphics.DrawRectangle(pen, 1, 1, w - 2, h - 2);
+    if (hot) {
+        pen.CreatePen1(Argb(skinSettings.skinColor, outline.activeAlpha), 2.0f);
+        graphics.DrawRectangle(pen, 1, 1, width - 2, height - 2);
     } else {
-        pen.CreatePen1(focus.value_or(false) ? Argb(skinSettings.skinColor, 180) : Argb(kBlack, 80),
+        pen.CreatePen1(focus ? Argb(skinSettings.skinColor, outline.activeAlpha)
+                             : Argb(kBlack, outline.idleAlpha),
                        1.0f);
-        graphics.DrawRectangle(pen, 0, 0, w - 1, h - 1);
+        graphics.DrawRectangle(pen, 0, 0, width - 1, height - 1);
     }
+}
+
+void PaintControlRing(HWND control, bool focus, bool hot, std::optional<RingOutline> outline,
+                      ComposedPicture* kept) {
+    const EditRing ring = MeasureEditRing(control);
+    const int w = ring.window.cx;
+    const int h = ring.window.cy;
+    const RegisteredDc canvas(CaptureBackground(control, {0, 0, w, h}));
+    if (!canvas.get())
+        return;
+    HDC picture = canvas.get();
+    const std::string look = DescribeLook(
+        focus, hot, ring.inner, outline.has_value(), outline.value_or(RingOutline{}),
+        skinSettings.seeThroughControls, skinSettings.veilAlpha, skinSettings.skinColor);
+    if (kept && kept->Matches(canvas.get(), w, h, look)) {
+        picture = kept->Picture();
+    } else {
+        // The inner area is left out of the copy below, so the band is
+        // filled and outlined whole.
+        FillRing(canvas.get(), w, h);
+        if (outline) {
+            GdipGraphics graphics;
+            graphics.FromHDC(canvas.get());
+            StrokeRingOutline(graphics, static_cast<float>(w), static_cast<float>(h), focus, hot,
+                              *outline);
+        }
+        if (kept)
+            kept->Keep(canvas.get());
+    }
+    // The inner area is the system's: text and scroll bars are never overdrawn.
+    const ScopedDc dc(control, ScopedDc::WholeWindow);
+    ExcludeClipRect(dc.get(), ring.inner.left, ring.inner.top, ring.inner.right, ring.inner.bottom);
+    BitBlt(dc.get(), 0, 0, w, h, picture, 0, 0, SRCCOPY);
 }
 
 void PaintEditBackground(HWND edit, HDC dc, bool toGivenDc) {

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class ComposedPicture;
 class GdipGraphics;
 
 // Registers and subclasses the direct "Edit" children of parent in the edit
@@ -52,3 +53,19 @@ struct EditRing {
     RECT inner{};
 };
 EditRing MeasureEditRing(HWND edit);
+
+// The outline of a control's ring: black at idleAlpha, or the skin colour at
+// activeAlpha when focused (one pixel) or hot (two pixels, inset by one).
+struct RingOutline {
+    int idleAlpha;
+    int activeAlpha;
+};
+inline constexpr RingOutline kEditOutline{80, 180};
+void StrokeRingOutline(GdipGraphics& graphics, float width, float height, bool focus, bool hot,
+                       RingOutline outline);
+// Paints the ring of MeasureEditRing on the control's window DC: the band
+// over the background under the veil (opaque white without see-through
+// controls) and, when given, the outline. Pictures painted before are kept
+// in kept, when given, and copied again.
+void PaintControlRing(HWND control, bool focus, bool hot, std::optional<RingOutline> outline,
+                      ComposedPicture* kept);

@@ -1,1 +1,234 @@
 #include "skin/controls/ListSkin.h"
+
+#include "skin/controls/ControlRegistration.h"
+#include "skin/controls/EditSkin.h"
+
+#include "skin/core/Background.h"
+#include "skin/core/ChildWindows.h"
+#include "skin/core/GdiHandles.h"
+#include "skin/core/Geometry.h"
+#include "skin/core/HoverTracker.h"
+#include "skin/core/PropertyKeys.h"
+#include "skin/core/Settings.h"
+#include "skin/core/Subclass.h"
+#include "skin/core/WindowClasses.h"
+#include "skin/core/WindowRecord.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace {
+
+// The tree view's background colour: the key its own painting is copied with.
+constexpr COLORREF kTreeKey = 0xFF00FF;
+constexpr RingOutline kListOutline{90, 200};
+
+bool SeeThrough() {
+    return skinSettings.seeThroughControls != 0;
+}
+
+ControlPlace<ListRecord> PlaceOf(HWND control) {
+    return PlaceOfControl(control, &WindowSkinRecord::listControls);
+}
+
+LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallSavedProc(control, PropKey::Hw_hProc, message, wParam, lParam);
+}
+
+bool Register(int index, HWND control) {
+    return RegisterControl(index, control, &WindowSkinRecord::listControls, ListSkinProc) !=
+           nullptr;
+}
+
+// The tree view paints itself on its key colour into a canvas; what is not
+// key is laid over the veiled background, and the result copied once.
+LRESULT PaintTreeView(HWND tree, UINT message, LPARAM lParam) {
+    RECT client{};
+    GetClientRect(tree, &client);
+    const int w = client.right;
+    const int h = client.bottom;
+    {
+        const RegisteredDc canvas(CaptureBackground(tree, ClientRectInWindow(tree)));
+        const RegisteredDc veiled(MakeVeiledCanvas(tree));
+        if (canvas.get() && veiled.get()) {
+            PassOn(tree, message, reinterpret_cast<WPARAM>(canvas.get()), lParam);
+            TransparentBlt(veiled.get(), 0, 0, w, h, canvas.get(), 0, 0, w, h, kTreeKey);
+            const HDC dc = GetChildClippedDc(tree, nullptr, false);
+            BitBlt(dc, 0, 0, w, h, veiled.get(), 0, 0, SRCCOPY);
+            ReleaseDC(tree, dc);
+        }
+    }
+    // Validates the update region: the tree view did not, painting into a canvas.
+    return DefWindowProcA(tree, message, 0, lParam);
+}
+
+// List boxes and list views paint their items over the veiled background.
+LRESULT PaintOverVeil(HWND list, UINT message, LPARAM lParam) {
+    RECT client{};
+    GetClientRect(list, &client);
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(list, &paint);
+    if (const RegisteredDc veiled(MakeVeiledCanvas(list)); veiled.get()) {
+        PassOn(list, message, reinterpret_cast<WPARAM>(veiled.get()), lParam);
+        BitBlt(dc, 0, 0, client.right, client.bottom, veiled.get(), 0, 0, SRCCOPY);
+    }
+    EndPaint(list, &paint);
+    InvalidateVisibleChildren(list); // a list view's header paints itself again
+    return DefWindowProcA(list, message, 0, lParam);
+}
+
+LRESULT OnPaint(HWND control, const ListRecord&, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int index = static_cast<int>(GetPropValue(control, PropKey::Hw_FuID));
+    const int position = static_cast<int>(GetPropValue(control, PropKey::Hw_lbID));
+    PaintListFrame(index, position);
+    if (!SeeThrough())
+        return PassOn(control, message, wParam, lParam);
+    const std::string name = GetWindowClassName(control);
+    if (name == "SysTreeView32")
+        return PaintTreeView(control, message, lParam);
+    if (name == "SysListView32" || name == "ListBox")
+        return PaintOverVeil(control, message, lParam);
+    return PassOn(control, message, wParam, lParam);
+}
+
+// With see-through controls, the content's background is laid by the paint
+// (list boxes, list views, tree views) or here (the other kinds); owner-drawn
+// lists draw their own.
+std::optional<LRESULT> OnEraseBackground(HWND control, HDC dc) {
+    if (!SeeThrough())
+        return std::nullopt;
+    const std::string name = GetWindowClassName(control);
+    if (name == "ComboLBox" || IsOwnerDrawnListBox(control))
+        return std::nullopt;
+    SetBkMode(dc, TRANSPARENT);
+    if (name == "SysTreeView32" || name == "SysListView32" || name == "ListBox")
+        return 1;
+    PaintEditBackground(control, dc, true);
+    return static_cast<LRESULT>(
+        SetTextColor(dc, static_cast<COLORREF>(GetPropValue(control, PropKey::Kj_Ztys))));
+}
+
+// wParam is the update region, never a DC. The system paints the scroll bars
+// alone, then the ring is painted over what the system may have drawn.
+LRESULT PaintNonClient(HWND control, int index, int position, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HasScrollBars(control)) {
+        const OwnedRegion bars(ScrollBarRegion(control));
+        if (bars.get())
+            result =
+                DefWindowProcA(control, WM_NCPAINT, reinterpret_cast<WPARAM>(bars.get()), lParam);
+    }
+    PaintListFrame(index, position);
+    return result;
+}
+
+} // namespace
+
+void InstallListSkins(int index, HWND parent) {
+    if (!skinSettings.controlSkinning)
+        return;
+    ForEachChild(parent, [index](HWND list) { Register(index, list); }, "ListBox");
+    ForEachChild(
+        parent,
+        [index](HWND combo) {
+            const HWND list = FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
+            if (list && !(GetWindowLongPtrA(list, GWL_STYLE) & LBS_OWNERDRAWFIXED))
+                Register(index, list);
+        },
+        "ComboBox");
+    // Every list view: nothing in the painting depends on its style.
+    ForEachChild(
+        parent,
+        [index](HWND view) {
+            if (Register(index, view) && SeeThrough())
+                SendMessageA(view, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
+        },
+        "SysListView32");
+    ForEachChild(
+        parent,
+        [index](HWND tree) {
+            if (Register(index, tree) && SeeThrough())
+                SendMessageA(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kTreeKey));
+        },
+        "SysTreeView32");
+    ForEachChild(parent, [index](HWND address) { Register(index, address); }, "SysIPAddress32");
+    ForEachChild(parent, [index](HWND picker) { Register(index, picker); }, "SysDateTimePick32");
+}
+
+LRESULT CALLBACK ListSkinProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const ControlPlace<ListRecord> place = PlaceOf(control);
+    if (!place.record)
+        return PassOn(control, message, wParam, lParam);
+    ListRecord& record = *place.record;
+    const int index = static_cast<int>(GetPropValue(control, PropKey::Hw_FuID));
+    const int position = static_cast<int>(GetPropValue(control, PropKey::Hw_lbID));
+    switch (message) {
+    case WM_DESTROY:
+        record.ring.Clear();
+        break;
+    case WM_MOVE:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+        if (SeeThrough())
+            InvalidateRect(control, nullptr, TRUE);
+        break;
+    case WM_SETFOCUS:
+        record.focused = 1;
+        PaintListFrame(index, position);
+        break;
+    case WM_KILLFOCUS:
+        record.focused = 0;
+        PaintListFrame(index, position);
+        break;
+    case WM_MOUSEMOVE:
+        if (HoverOver(*place.owner, control, HoverListControl, position)) {
+            record.hot = 1;
+            PaintListFrame(index, position, true);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        ForgetHotPaint(*place.owner, control, HoverListControl, position);
+        record.hot = 0;
+        PaintListFrame(index, position, false);
+        break;
+    case WM_KEYUP:
+        ReleaseCapture();
+        break;
+    case WM_ERASEBKGND:
+        if (const auto answer = OnEraseBackground(control, reinterpret_cast<HDC>(wParam)))
+            return *answer;
+        break;
+    case WM_PAINT:
+        return OnPaint(control, record, message, wParam, lParam);
+    case WM_NCPAINT:
+        return PaintNonClient(control, index, position, lParam);
+    default:
+        break;
+    }
+    return PassOn(control, message, wParam, lParam);
+}
+
+void PaintListFrame(int index, int position, std::optional<bool> hot, std::optional<bool> focus) {
+    WindowSkinRecord* owner = skinnedWindows.At(index);
+    ListRecord* record = owner ? owner->listControls.At(position) : nullptr;
+    if (!record || !record->window)
+        return;
+    const HWND control = record->window;
+    if (GetWindowClassName(control) == "ComboLBox" || !HasFrame(control))
+        return; // no ring: nothing of the control is the skin's
+    PaintControlRing(control, focus.value_or(record->focused != 0), hot.value_or(record->hot != 0),
+                     kListOutline, &record->ring);
+}
+
+RECT InnerRect(HWND window) {
+    return MeasureEditRing(window).inner;
+}
+
+bool HasFrame(HWND window) {
+    const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+    const LONG_PTR extended = GetWindowLongPtrA(window, GWL_EXSTYLE);
+    return (style & WS_BORDER) != 0 ||
+           (extended & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)) != 0;
+}

@@ -84,6 +84,7 @@ struct ListRecord {
     int focused = 0;
     int hot = 0;
     int reserved = 0;
+    ComposedPicture ring;
 };
 
 struct TrackBarRecord {

@@ -114,6 +114,8 @@ inline int KeptPictures() {
             kept += r.ring.Kept();
         for (const ComboRecord& r : record.combos)
             kept += r.face.Kept();
+        for (const ListRecord& r : record.listControls)
+            kept += r.ring.Kept();
     }
     return static_cast<int>(kept);
 }
