@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the 64-bit program and starts it under Wine.
 # Without $DISPLAY it starts a virtual display and writes a screenshot.
+# With --gallery it starts the gallery of skinned controls instead.
 set -euo pipefail
 source "$(dirname "$0")/tools/common.sh"
 
+EXE_NAME=app/XingheQutie.exe
+TITLE='星河曲帖'
+SHOT_NAME=screenshot.png
+if [ "${1:-}" = "--gallery" ]; then
+    EXE_NAME=gallery/SkinGallery.exe
+    TITLE='控件一览'
+    SHOT_NAME=gallery.png
+elif [ -n "${1:-}" ]; then
+    echo "usage: ./run.sh [--gallery]" >&2
+    exit 2
+fi
+
 ensure_packages
 build_arch x86_64
-EXE="$BUILD/x86_64/app/XingheQutie.exe"
+EXE="$BUILD/x86_64/$EXE_NAME"
 
 if [ -n "${DISPLAY:-}" ]; then
     prepare_wineprefix
@@ -33,7 +46,7 @@ APP_PID=$!
 
 shown=""
 for _ in $(seq 100); do
-    if xdotool search --name '星河曲帖' >/dev/null 2>&1; then
+    if xdotool search --name "$TITLE" >/dev/null 2>&1; then
         shown=1
         break
     fi
@@ -45,7 +58,7 @@ if [ -z "$shown" ]; then
     exit 1
 fi
 sleep 1 # let the first paint finish
-SHOT="$BUILD/screenshot.png"
+SHOT="$BUILD/$SHOT_NAME"
 import -window root "$SHOT"
 echo "Screenshot: $SHOT"
 echo "The program runs on display $DISPLAY; press Ctrl+C to end it."

@@ -1,5 +1,5 @@
 # Fails when an include points the wrong way. Between the subsystems:
-# app -> skin -> gdip -> platform. Inside the skin: operations -> frame ->
+# app, gallery -> skin -> gdip -> platform. Inside the skin: operations -> frame ->
 # controls -> core, with SkinEngine.h (the skin object's declarations) above
 # core and below controls. Run with -DROOT=<source folder>.
 
@@ -21,7 +21,7 @@ function(rank_of path out)
         set(rank 50)
     elseif(path MATCHES "^skin/operations/")
         set(rank 60)
-    elseif(path MATCHES "^app/")
+    elseif(path MATCHES "^app/" OR path MATCHES "^gallery/")
         set(rank 70)
     endif()
     set(${out} ${rank} PARENT_SCOPE)
@@ -29,7 +29,8 @@ endfunction()
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}"
      "${ROOT}/platform/*.h" "${ROOT}/platform/*.cpp" "${ROOT}/gdip/*.h" "${ROOT}/gdip/*.cpp"
-     "${ROOT}/skin/*.h" "${ROOT}/skin/*.cpp" "${ROOT}/app/*.h" "${ROOT}/app/*.cpp")
+     "${ROOT}/skin/*.h" "${ROOT}/skin/*.cpp" "${ROOT}/app/*.h" "${ROOT}/app/*.cpp"
+     "${ROOT}/gallery/*.h" "${ROOT}/gallery/*.cpp")
 set(wrong "")
 foreach(source IN LISTS sources)
     rank_of("${source}" from)

@@ -123,11 +123,12 @@ inline int KeptPictures() {
 // Runs cycle(i) for i = 0 .. cycles - 1 after a few warm-up runs (GDI+ and
 // the DC cache settle): no memory DC stays registered after any cycle, and
 // the live GDI objects end where they began, but for the pictures the skin
-// came to keep meanwhile. A leak shows as hundreds of objects; under load
-// Wine may make one 16 x 16 icon (three bitmaps) for a window at any moment,
-// so three are allowed.
+// came to keep meanwhile and an allowance for what the system's own
+// controls keep. A leak shows as hundreds of objects; under load Wine may
+// make one 16 x 16 icon (three bitmaps) for a window at any moment, so three
+// more are allowed.
 template <class Cycle>
-testing::AssertionResult LeavesNothingBehind(int cycles, Cycle cycle) {
+testing::AssertionResult LeavesNothingBehind(int cycles, Cycle cycle, int allowance = 0) {
     for (int i = 0; i < 5; ++i)
         cycle(i);
     const int live = CountLiveGdiObjects();
@@ -137,7 +138,7 @@ testing::AssertionResult LeavesNothingBehind(int cycles, Cycle cycle) {
         if (!dcRegistry.empty())
             return testing::AssertionFailure() << "memory DCs left after cycle " << i;
     }
-    const int more = CountLiveGdiObjects() - live - 2 * (KeptPictures() - kept);
+    const int more = CountLiveGdiObjects() - live - 2 * (KeptPictures() - kept) - allowance;
     if (more > 3)
         return testing::AssertionFailure() << more << " more live GDI objects";
     return testing::AssertionSuccess();

@@ -1,0 +1,25 @@
+#include "gallery/GalleryWindow.h"
+
+#include "skin/SkinEngine.h"
+
+#include "gdip/Startup.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    StartupGdiplus();
+    SkinEngine engine; // outlives the window
+    const HWND window = CreateGalleryWindow(engine, instance, showCommand);
+    if (!window)
+        return 1;
+    MSG message;
+    int got = 0;
+    while ((got = GetMessageA(&message, nullptr, 0, 0)) != 0) {
+        if (got == -1)
+            continue; // an error in one message, not the end
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+        if (!IsWindow(window))
+            break;
+    }
+    engine.Destroy();
+    return 0;
+}

@@ -1,0 +1,169 @@
+#include "gallery/GalleryWindow.h"
+
+#include "skin/SkinEngine.h"
+#include "skin/core/SkinImages.h"
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr char kClassName[] = "SkinGalleryWindow";
+constexpr char kTitle[] = "星河曲帖 · 控件一览";
+constexpr int kWidth = 560;
+constexpr int kHeight = 360;
+constexpr int kCaptionHeight = 36;
+
+LRESULT CALLBACK GalleryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND Add(HWND parent, const char* className, const char* text, DWORD style, int x, int y,
+         int width, int height, DWORD exStyle = 0) {
+    const HWND control =
+        CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width,
+                        height, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+    return control;
+}
+
+void AddItems(HWND control, UINT message, std::initializer_list<const char*> items) {
+    for (const char* item : items)
+        SendMessageA(control, message, 0, reinterpret_cast<LPARAM>(item));
+}
+
+void AddButtons(HWND window) {
+    Add(window, "BUTTON", "按钮", BS_PUSHBUTTON, 10, 44, 80, 26);
+    const HWND disabled = Add(window, "BUTTON", "不可用", BS_PUSHBUTTON, 100, 44, 80, 26);
+    EnableWindow(disabled, FALSE);
+    const HWND check = Add(window, "BUTTON", "复选框", BS_AUTOCHECKBOX, 200, 47, 80, 20);
+    SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
+    const HWND radio = Add(window, "BUTTON", "单选钮", BS_AUTORADIOBUTTON, 290, 47, 80, 20);
+    SendMessageA(radio, BM_SETCHECK, BST_CHECKED, 0);
+    Add(window, "BUTTON", "单选钮二", BS_AUTORADIOBUTTON, 380, 47, 90, 20);
+}
+
+void AddEditsAndCombos(HWND window) {
+    Add(window, "EDIT", "多行编辑框\r\n带滚动条", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 10, 80,
+        170, 88, WS_EX_CLIENTEDGE);
+    Add(window, "EDIT", "单行编辑框", ES_AUTOHSCROLL, 190, 80, 110, 22, WS_EX_CLIENTEDGE);
+    const struct {
+        DWORD style;
+        int x, y, height;
+    } combos[] = {
+        {CBS_DROPDOWNLIST, 310, 80, 200},
+        {CBS_DROPDOWN, 190, 112, 200},
+        {CBS_SIMPLE, 430, 80, 88},
+    };
+    for (const auto& c : combos) {
+        const HWND combo = Add(window, "COMBOBOX", "", c.style, c.x, c.y, 110, c.height);
+        AddItems(combo, CB_ADDSTRING, {"1.论坛播放器", "2.新浪播放器", "3.微盘播放器"});
+        SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    }
+}
+
+void AddLists(HWND window) {
+    const HWND list = Add(window, "LISTBOX", "", LBS_NOINTEGRALHEIGHT | WS_VSCROLL, 10, 178, 120,
+                          92, WS_EX_CLIENTEDGE);
+    AddItems(list, LB_ADDSTRING, {"第一项", "第二项", "第三项", "第四项", "第五项", "第六项"});
+    SendMessageA(list, LB_SETCURSEL, 1, 0);
+
+    const HWND view = Add(window, WC_LISTVIEWA, "", LVS_REPORT, 140, 178, 200, 92, WS_EX_CLIENTEDGE);
+    const char* columns[] = {"歌曲", "播放器"};
+    for (int i = 0; i < 2; ++i) {
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = 96;
+        column.pszText = const_cast<char*>(columns[i]);
+        SendMessageA(view, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+    }
+    const char* rows[][2] = {{"星河", "论坛"}, {"夜曲", "新浪"}, {"晚风", "微盘"}};
+    for (int i = 0; i < 3; ++i) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = const_cast<char*>(rows[i][0]);
+        SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        item.iSubItem = 1;
+        item.pszText = const_cast<char*>(rows[i][1]);
+        SendMessageA(view, LVM_SETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
+    }
+
+    const HWND tree = Add(window, WC_TREEVIEWA, "", TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,
+                          350, 178, 200, 92, WS_EX_CLIENTEDGE);
+    TVINSERTSTRUCTA insert{};
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<char*>("播放器");
+    const auto root = reinterpret_cast<HTREEITEM>(
+        SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    insert.hParent = root;
+    for (const char* name : {"论坛播放器", "新浪播放器", "微盘播放器"}) {
+        insert.item.pszText = const_cast<char*>(name);
+        SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
+    }
+    SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+}
+
+void AddRangesAndOthers(HWND window) {
+    const HWND track = Add(window, TRACKBAR_CLASSA, "", TBS_AUTOTICKS, 10, 280, 170, 32);
+    SendMessageA(track, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+    SendMessageA(track, TBM_SETPOS, TRUE, 6);
+    const HWND progress = Add(window, PROGRESS_CLASSA, "", 0, 190, 286, 150, 18);
+    SendMessageA(progress, PBM_SETPOS, 60, 0);
+    const HWND buddy = Add(window, "EDIT", "5", ES_NUMBER, 350, 284, 50, 22, WS_EX_CLIENTEDGE);
+    const HWND upDown = Add(window, UPDOWN_CLASSA, "", UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 0, 0, 0);
+    SendMessageA(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
+    SendMessageA(upDown, UDM_SETRANGE, 0, MAKELPARAM(10, 0));
+    const HWND address = Add(window, WC_IPADDRESSA, "", 0, 420, 284, 130, 22);
+    SendMessageA(address, IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 1, 10));
+    Add(window, DATETIMEPICK_CLASSA, "", DTS_SHORTDATEFORMAT, 10, 322, 170, 24);
+    const HWND header = Add(window, WC_HEADERA, "", HDS_BUTTONS, 190, 322, 360, 24);
+    const char* titles[] = {"歌曲", "歌手", "时长"};
+    for (int i = 0; i < 3; ++i) {
+        HDITEMA item{};
+        item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+        item.cxy = 120;
+        item.fmt = HDF_LEFT | HDF_STRING;
+        item.pszText = const_cast<char*>(titles[i]);
+        SendMessageA(header, HDM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+} // namespace
+
+HWND CreateGalleryWindow(SkinEngine& engine, HINSTANCE instance, int showCommand) {
+    INITCOMMONCONTROLSEX classes{sizeof classes,
+                                 ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES |
+                                     ICC_PROGRESS_CLASS | ICC_UPDOWN_CLASS |
+                                     ICC_INTERNET_CLASSES | ICC_DATE_CLASSES};
+    InitCommonControlsEx(&classes);
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = GalleryProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassA(&windowClass); // fails harmlessly when already registered
+
+    const HWND window = CreateWindowExA(0, kClassName, kTitle,
+                                        WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN,
+                                        80, 60, kWidth, kHeight, nullptr, nullptr, instance, nullptr);
+    if (!window)
+        return nullptr;
+    AddButtons(window);
+    AddEditsAndCombos(window);
+    AddLists(window);
+    AddRangesAndOthers(window);
+
+    engine.SetSkinPicture(std::nullopt, BuiltinImages::Get().background, 0, 0xECECEC, 3);
+    engine.SetControlSkinning(1, 100);
+    InstallOptions options;
+    options.captionOn = 1;
+    options.sizingOn = 1;
+    options.captionText = 1;
+    engine.InstallSkin(window, kCaptionHeight, options);
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return window;
+}
