@@ -2,6 +2,7 @@
 
 #include "skin/controls/ButtonSkin.h"
 #include "skin/controls/ComboSkin.h"
+#include "skin/controls/HeaderSkin.h"
 #include "skin/controls/ListSkin.h"
 
 #include "skin/core/Settings.h"
@@ -19,6 +20,7 @@ constexpr ControlInstaller kInstallers[] = {
     InstallCheckRadioSkins,
     InstallEditAndComboSkins,
     InstallListSkins,
+    InstallHeaderSkins,
 };
 
 } // namespace

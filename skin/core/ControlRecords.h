@@ -124,7 +124,6 @@ struct HeaderRecord {
     std::string fontName;
     int fontStyle = 0;
     int fontSize = 0;
-    HIMAGELIST imageList = nullptr;
 };
 
 // Controls skinned one by one and drawn over the background with a colour key.
