@@ -56,14 +56,6 @@ LRESULT PassOn(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallSavedProc(combo, PropKey::Hw_hProc, message, wParam, lParam);
 }
 
-bool HasNonClientArea(HWND window) {
-    RECT outer{};
-    RECT client{};
-    GetWindowRect(window, &outer);
-    GetClientRect(window, &client);
-    return Width(outer) != client.right || Height(outer) != client.bottom;
-}
-
 HWND EditFieldOf(HWND combo) {
     return FindWindowExA(combo, nullptr, "Edit", nullptr);
 }

@@ -4,6 +4,9 @@
 #include "skin/controls/ComboSkin.h"
 #include "skin/controls/HeaderSkin.h"
 #include "skin/controls/ListSkin.h"
+#include "skin/controls/ProgressBarSkin.h"
+#include "skin/controls/TrackBarSkin.h"
+#include "skin/controls/UpDownSkin.h"
 
 #include "skin/core/Settings.h"
 #include "skin/core/WindowRecord.h"
@@ -14,12 +17,15 @@ using ControlInstaller = void (*)(int index, HWND parent);
 
 // In this order: push buttons, check boxes and radio buttons; edit boxes and
 // combo boxes; track bars; progress bars; list-type controls; up-down
-// controls; headers. Each control skin adds its installer as it lands.
+// controls; headers.
 constexpr ControlInstaller kInstallers[] = {
     InstallPushButtonSkins,
     InstallCheckRadioSkins,
     InstallEditAndComboSkins,
+    InstallTrackBarSkins,
+    InstallProgressSkins,
     InstallListSkins,
+    InstallUpDownSkins,
     InstallHeaderSkins,
 };
 

@@ -38,6 +38,14 @@ RECT ClientRectInWindow(HWND window) {
     return {left, top, left + client.right, top + client.bottom};
 }
 
+bool HasNonClientArea(HWND window) {
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    return Width(outer) != client.right || Height(outer) != client.bottom;
+}
+
 RECT RectInParent(HWND window) {
     if (FindWindowRecord(window))
         return {};

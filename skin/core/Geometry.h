@@ -21,6 +21,8 @@ RECT RectInSkinnedWindow(HWND control);
 // The client area in window coordinates, taking borders as equal on both
 // sides and scroll bars as 17 pixels thick.
 RECT ClientRectInWindow(HWND window);
+// Whether any of the window is outside its client area (a border, scroll bars).
+bool HasNonClientArea(HWND window);
 // The window's rectangle relative to its parent's window rectangle; empty for
 // a skinned window.
 RECT RectInParent(HWND window);

@@ -79,6 +79,26 @@ protected:
     int index = 0;
 };
 
+// A mouse position for a message's lParam.
+inline LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
+
+inline SIZE SizeOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+// The client area's top-left in window coordinates.
+inline POINT ClientOrigin(HWND window) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    return {origin.x - outer.left, origin.y - outer.top};
+}
+
 // What the screen shows of a window, frame included (window coordinates).
 inline std::unique_ptr<DibCanvas> ShownWindow(HWND window) {
     RECT outer{};

@@ -114,10 +114,6 @@ int CountRed(const DibCanvas& canvas, const RECT& area) {
     return red;
 }
 
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
-}
-
 TEST_F(ButtonSkinTest, TheButtonTypeDecidesWhetherAndHowAButtonIsSkinned) {
     const struct {
         DWORD type;

@@ -21,16 +21,6 @@ constexpr COLORREF kRed = RGB(230, 0, 0);
 constexpr int kVeil = 100;
 constexpr int kComboWidth = 108;
 
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
-}
-
-SIZE SizeOf(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return {r.right - r.left, r.bottom - r.top};
-}
-
 HWND EditFieldOf(HWND combo) {
     return FindWindowExA(combo, nullptr, "Edit", nullptr);
 }

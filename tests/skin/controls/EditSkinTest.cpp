@@ -14,10 +14,6 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kSkin = RGB(0, 160, 0);
 constexpr int kVeil = 100;
 
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
-}
-
 class EditSkinTest : public SkinnedControlsTest {
 protected:
     void SetUp() override {

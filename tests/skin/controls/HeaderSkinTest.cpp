@@ -22,10 +22,6 @@ constexpr COLORREF kRed = RGB(230, 0, 0);
 constexpr int kVeil = 100;
 constexpr int kHeight = 24;
 
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
-}
-
 // A vertical gradient's colour and alpha at its ends.
 struct Shade {
     COLORREF color;

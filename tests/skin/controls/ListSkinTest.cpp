@@ -18,10 +18,6 @@ constexpr COLORREF kSkin = RGB(0, 160, 0);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr int kVeil = 100;
 
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
-}
-
 class ListSkinTest : public SkinnedControlsTest {
 protected:
     void SetUp() override {

@@ -1,1 +1,280 @@
 #include "skin/controls/ProgressBarSkin.h"
+
+#include "skin/core/PropertyKeys.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/SkinnedControlsFixture.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kSkin = RGB(0, 160, 0);
+
+// The bar, shaded into the skin colour; the purple background never is.
+bool IsBar(COLORREF c) {
+    return GetGValue(c) >= GetRValue(c) + 50 && GetGValue(c) >= GetBValue(c) + 50;
+}
+
+class ProgressBarSkinTest : public SkinnedControlsTest {
+protected:
+    void SetUp() override {
+        SkinnedControlsTest::SetUp();
+        const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_PROGRESS_CLASS};
+        InitCommonControlsEx(&classes);
+        skinSettings.skinColor = kSkin;
+    }
+    // The window skinned, then its progress bars (once more changes nothing).
+    void Install() {
+        SkinnedControlsTest::Install();
+        InstallProgressSkins(index, window);
+    }
+    HWND AddProgress(DWORD style, int x, int y, int width, int height) {
+        return AddControl(PROGRESS_CLASSA, "", style, x, y, width, height);
+    }
+    int PositionOf(HWND progress) { return Record().progressBars.Find(progress); }
+};
+
+TEST_F(ProgressBarSkinTest, TheInstallerTakesEachDirectProgressBarOnceWithItsDirection) {
+    const HWND horizontal = AddProgress(0, 10, 110, 140, 20);
+    const HWND vertical = AddProgress(PBS_VERTICAL, 160, 110, 20, 80);
+    const HWND holder = AddControl("STATIC", "", 0, 200, 110, 80, 40);
+    const HWND nested = AddControl(PROGRESS_CLASSA, "", 0, 0, 0, 60, 20, 0, holder);
+    Install();
+
+    for (const HWND progress : {horizontal, vertical}) {
+        ASSERT_GT(PositionOf(progress), 0);
+        EXPECT_EQ(Record().progressBars.At(PositionOf(progress))->vertical,
+                  progress == vertical ? 1 : 0);
+        EXPECT_EQ(GetWindowLongPtrA(progress, GWLP_WNDPROC),
+                  reinterpret_cast<LONG_PTR>(ProgressSkinProc));
+        EXPECT_EQ(GetPropValue(progress, PropKey::Hw_lbID), PositionOf(progress));
+        EXPECT_EQ(GetPropValue(progress, PropKey::Hw_FuID), index);
+    }
+    EXPECT_EQ(PositionOf(horizontal), 1) << "the empty first record is reused";
+    EXPECT_EQ(PositionOf(nested), 0) << "only direct children are the window's";
+
+    const HWND later = AddProgress(0, 10, 150, 100, 20);
+    skinSettings.controlSkinning = 0;
+    InstallProgressSkins(index, window);
+    EXPECT_EQ(PositionOf(later), 0);
+    EXPECT_EQ(GetPropValue(later, PropKey::Hw_hProc), 0);
+}
+
+// As the system's own bar: the part of the range reached, counted from its
+// low end; an empty range reaches nothing.
+TEST(ProgressBarLength, IsThePartOfTheRangeReachedFromItsLowEnd) {
+    const struct {
+        int low, high, pos;
+        int length; // of 200
+    } cases[] = {
+        {0, 100, 0, 0},
+        {0, 100, 50, 100},
+        {0, 100, 100, 200},
+        {50, 150, 100, 100},
+        {50, 150, 50, 0},
+        {0, 3, 1, 66},              // truncated
+        {0, 100, 150, 200},         // past the end
+        {0, 100, -20, 0},           // before the start
+        {50, 50, 50, 0},            // empty
+        {0, 0, 0, 0},               // empty
+        {INT_MIN, INT_MAX, 0, 100}, // wider than an int can hold
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgressBarLength(200, c.low, c.high, c.pos), c.length)
+            << c.low << ".." << c.high << " at " << c.pos;
+    EXPECT_EQ(ProgressBarLength(0, 0, 100, 50), 0);
+}
+
+TEST_F(ProgressBarSkinTest, TheBarShowsThePartReachedOverTheGround) {
+    const HWND horizontal = AddProgress(0, 10, 110, 140, 20);
+    const HWND vertical = AddProgress(PBS_VERTICAL, 160, 105, 20, 90);
+    Install();
+    Show();
+    const struct {
+        int low, high, pos;
+        double reached;
+    } ranges[] = {
+        {0, 100, 0, 0}, {0, 100, 50, 0.5}, {0, 100, 100, 1}, {50, 150, 100, 0.5}, {50, 50, 50, 0},
+    };
+    for (const HWND progress : {horizontal, vertical}) {
+        const bool isVertical = progress == vertical;
+        const SIZE size = SizeOf(progress);
+        const int extent = isVertical ? size.cy : size.cx;
+        // Along the bar from where it starts (the left, or the bottom), and
+        // three quarters across, where its gradient is nearly the skin colour.
+        const auto pixel = [&](const DibCanvas& shown, int along) {
+            return isVertical ? shown.Rgb(size.cx * 3 / 4, size.cy - 1 - along)
+                              : shown.Rgb(along, size.cy * 3 / 4);
+        };
+        for (const auto& r : ranges) {
+            SendMessageA(progress, PBM_SETRANGE32, r.low, r.high);
+            SendMessageA(progress, PBM_SETPOS, r.pos, 0);
+            // The control invalidates itself; the skin paints what it shows.
+            UpdateWindow(progress);
+            const auto shown = ShownWindow(progress);
+            const int length = static_cast<int>(extent * r.reached);
+            const std::string what = std::string(isVertical ? "vertical " : "horizontal ") +
+                                     std::to_string(r.low) + ".." + std::to_string(r.high) +
+                                     " at " + std::to_string(r.pos);
+            if (length == 0) {
+                int bar = 0;
+                for (int y = 0; y < size.cy; ++y)
+                    for (int x = 0; x < size.cx; ++x)
+                        bar += IsBar(shown->Rgb(x, y));
+                EXPECT_EQ(bar, 0) << what << ": only the ground";
+                continue;
+            }
+            for (const int along : {3, length / 2, length - 4})
+                EXPECT_TRUE(IsBar(pixel(*shown, along)))
+                    << what << " at " << along << ": " << std::hex << pixel(*shown, along);
+            if (length + 2 < extent - 2) {
+                const COLORREF ground = pixel(*shown, length + 2);
+                EXPECT_FALSE(IsBar(ground)) << what << ": past the bar " << std::hex << ground;
+            }
+        }
+    }
+}
+
+TEST_F(ProgressBarSkinTest, TheGroundIsAnOutlineOverAGradientAcrossTheBar) {
+    const HWND horizontal = AddProgress(0, 10, 110, 140, 20);
+    const HWND vertical = AddProgress(PBS_VERTICAL, 160, 105, 20, 90);
+    Install();
+    Show();
+    for (const HWND progress : {horizontal, vertical}) {
+        const bool isVertical = progress == vertical;
+        const SIZE size = SizeOf(progress);
+        const auto shown = ShownWindow(progress);
+        const int across = isVertical ? size.cx : size.cy;
+        const auto point = [&](int a) {
+            return isVertical ? POINT{a, size.cy / 2} : POINT{size.cx / 2, a};
+        };
+        // The gradient runs across the bar, white at 160 to black at 30.
+        for (const int a : {2, across / 2, across - 3}) {
+            const POINT p = point(a);
+            const GradientPixel expected = GradientOver(
+                Behind(progress, p.x, p.y), a / (across - 1.0), kWhite, 160, kBlack, 30);
+            const COLORREF pixel = shown->Rgb(p.x, p.y);
+            EXPECT_TRUE(Between(pixel, expected.plain, expected.premultiplied, 5))
+                << (isVertical ? "vertical" : "horizontal") << " at " << a << ": " << std::hex
+                << pixel << " for " << expected.plain << " or " << expected.premultiplied;
+        }
+        // The outline: black at 50 along the first side.
+        const POINT outline = point(0);
+        EXPECT_TRUE(NearRgb(shown->Rgb(outline.x, outline.y),
+                            Blend(Behind(progress, outline.x, outline.y), kBlack, 50), 4))
+            << std::hex << shown->Rgb(outline.x, outline.y);
+    }
+}
+
+// A frame is painted with the face; a paint message that brings a DC gets
+// the face there, in client coordinates.
+TEST_F(ProgressBarSkinTest, AFramedProgressBarPaintsItsFrameAndPaintsIntoAGivenDc) {
+    const HWND progress = AddProgress(WS_BORDER, 10, 110, 140, 22);
+    SendMessageA(progress, PBM_SETPOS, 60, 0);
+    Install();
+    Show();
+    const SIZE size = SizeOf(progress);
+    RECT client{};
+    GetClientRect(progress, &client);
+    ASSERT_EQ(ClientOrigin(progress).x, 1);
+
+    Repaint(progress);
+    const auto painted = ShownWindow(progress);
+    ScribbleOver(progress);
+    SendMessageA(progress, WM_NCPAINT, 1, 0);
+    EXPECT_EQ(ShownWindow(progress)->Rgb(size.cx / 2, 0), painted->Rgb(size.cx / 2, 0));
+
+    DibCanvas given(client.right, client.bottom);
+    SendMessageA(progress, WM_PAINT, reinterpret_cast<WPARAM>(static_cast<HDC>(given)), 0);
+    int differing = 0;
+    const POINT origin = ClientOrigin(progress);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            differing += given.Rgb(x, y) != painted->Rgb(x + origin.x, y + origin.y);
+    EXPECT_EQ(differing, 0);
+}
+
+// Progress bars whose saved procedure is the spy: what the skin passes on shows.
+class SpiedProgressBarSkinTest : public ProgressBarSkinTest {
+protected:
+    HWND AddSpied(int x, int y) {
+        const HWND progress = AddProgress(0, x, y, 140, 20);
+        SetWindowLongPtrA(progress, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageLog::SpyProc));
+        return progress;
+    }
+};
+
+TEST_F(SpiedProgressBarSkinTest, InstallingTwiceChangesNothing) {
+    const HWND progress = AddSpied(10, 110);
+    Install();
+    const int count = Record().progressBars.Count();
+    InstallProgressSkins(index, window);
+    EXPECT_EQ(Record().progressBars.Count(), count);
+    EXPECT_EQ(GetPropValue(progress, PropKey::Hw_hProc),
+              reinterpret_cast<INT_PTR>(MessageLog::SpyProc));
+    MessageLog::Start({WM_APP}, 7);
+    EXPECT_EQ(SendMessageA(progress, WM_APP, 0, 0), 7);
+    EXPECT_EQ(MessageLog::Count(WM_APP), 1) << "the saved procedure runs once";
+}
+
+TEST_F(SpiedProgressBarSkinTest, PassesOnAllButPainting) {
+    const HWND progress = AddSpied(10, 110);
+    Install();
+    Show();
+    const HRGN region = CreateRectRgn(0, 0, 10, 10);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool passedOn;
+    } sent[] = {
+        {WM_MOUSEMOVE, 0, At(5, 5), true},
+        {WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0, false},
+        {WM_NCPAINT, 1, 0, false}, // the whole window
+        {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false},
+        {WM_PAINT, 0, 0, false},
+        {WM_MOVE, 0, At(10, 110), true},
+        {WM_MOUSELEAVE, 0, 0, true},
+    };
+    MessageLog::Start({WM_MOUSEMOVE, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, WM_MOVE, WM_MOUSELEAVE});
+    std::vector<ExpectedMessage> expected;
+    for (const auto& s : sent) {
+        const LRESULT answer = SendMessageA(progress, s.message, s.wParam, s.lParam);
+        if (s.message == WM_ERASEBKGND) {
+            EXPECT_EQ(answer, 1);
+        }
+        if (s.passedOn)
+            expected.push_back({s.message, s.wParam});
+    }
+    EXPECT_TRUE(MatchesSequence(MessageLog::MessagesTo(progress), expected));
+    EXPECT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    DeleteObject(region);
+    DeleteDC(dc);
+}
+
+TEST_F(ProgressBarSkinTest, PaintCyclesLeakNothing) {
+    const HWND horizontal = AddProgress(0, 10, 110, 140, 20);
+    const HWND vertical = AddProgress(PBS_VERTICAL, 160, 105, 20, 90);
+    Install();
+    Show();
+    const auto cycle = [&](int i) {
+        for (const HWND progress : {horizontal, vertical}) {
+            SendMessageA(progress, PBM_SETPOS, i % 101, 0);
+            UpdateWindow(progress);
+            Repaint(progress);
+        }
+    };
+    EXPECT_TRUE(LeavesNothingBehind(300, cycle));
+}
+
+} // namespace
