@@ -99,6 +99,18 @@ inline POINT ClientOrigin(HWND window) {
     return {origin.x - outer.left, origin.y - outer.top};
 }
 
+// Whether a message sent to control reaches the procedure saved under its
+// skin's subclass exactly once (the spy answers 7): a control skinned twice
+// would pass it through the skin's procedure twice, or never reach it.
+inline testing::AssertionResult ReachesSavedProcedureOnce(HWND control) {
+    MessageLog::Start({WM_APP}, 7);
+    const LRESULT answer = SendMessageA(control, WM_APP, 0, 0);
+    if (answer != 7 || MessageLog::Count(WM_APP) != 1)
+        return testing::AssertionFailure()
+               << "answer " << answer << ", reached " << MessageLog::Count(WM_APP) << " times";
+    return testing::AssertionSuccess();
+}
+
 // What the screen shows of a window, frame included (window coordinates).
 inline std::unique_ptr<DibCanvas> ShownWindow(HWND window) {
     RECT outer{};

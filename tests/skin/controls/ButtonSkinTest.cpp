@@ -224,9 +224,7 @@ TEST_F(SpiedButtonTest, InstallingTwiceChangesNothing) {
     for (const HWND b : {push, check}) {
         EXPECT_EQ(GetPropValue(b, PropKey::Hw_hProc),
                   reinterpret_cast<INT_PTR>(MessageLog::SpyProc));
-        MessageLog::Start({WM_APP}, 7);
-        EXPECT_EQ(SendMessageA(b, WM_APP, 0, 0), 7);
-        EXPECT_EQ(MessageLog::Count(WM_APP), 1) << "the saved procedure runs once";
+        EXPECT_TRUE(ReachesSavedProcedureOnce(b)) << "the saved procedure runs once";
     }
 }
 

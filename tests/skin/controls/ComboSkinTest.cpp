@@ -381,9 +381,7 @@ TEST_F(SpiedComboSkinTest, InstallingTwiceChangesNothing) {
     for (const HWND combo : {list, drop}) {
         EXPECT_EQ(GetPropValue(combo, PropKey::Hw_hProc),
                   reinterpret_cast<INT_PTR>(MessageLog::SpyProc));
-        MessageLog::Start({WM_APP}, 7);
-        EXPECT_EQ(SendMessageA(combo, WM_APP, 0, 0), 7);
-        EXPECT_EQ(MessageLog::Count(WM_APP), 1) << "the saved procedure runs once";
+        EXPECT_TRUE(ReachesSavedProcedureOnce(combo)) << "the saved procedure runs once";
     }
 }
 

@@ -65,9 +65,7 @@ TEST_F(EditSkinTest, SkinsTheWindowsOwnEditBoxesOnceAndOnlyWhileControlSkinningI
     EXPECT_EQ(Record().edits.Count(), count);
     EXPECT_EQ(GetPropValue(first, PropKey::Hw_hProc), own);
     SetPropValue(first, PropKey::Hw_hProc, reinterpret_cast<INT_PTR>(MessageLog::SpyProc));
-    MessageLog::Start({WM_APP}, 7);
-    EXPECT_EQ(SendMessageA(first, WM_APP, 0, 0), 7);
-    EXPECT_EQ(MessageLog::Count(WM_APP), 1);
+    EXPECT_TRUE(ReachesSavedProcedureOnce(first));
     SetPropValue(first, PropKey::Hw_hProc, own);
 
     // Control skinning off: nothing is taken over.

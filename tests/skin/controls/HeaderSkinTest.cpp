@@ -193,9 +193,7 @@ TEST_F(HeaderSkinTest, SkinsDirectAndListViewHeadersOnceWithTheirFontsWhileContr
     EXPECT_EQ(Record().headers.Count(), count);
     EXPECT_EQ(GetPropValue(direct, PropKey::Hw_hProc), own);
     SetPropValue(direct, PropKey::Hw_hProc, reinterpret_cast<INT_PTR>(MessageLog::SpyProc));
-    MessageLog::Start({WM_APP}, 7);
-    EXPECT_EQ(SendMessageA(direct, WM_APP, 0, 0), 7);
-    EXPECT_EQ(MessageLog::Count(WM_APP), 1);
+    EXPECT_TRUE(ReachesSavedProcedureOnce(direct));
     SetPropValue(direct, PropKey::Hw_hProc, own);
 
     const HWND later = AddHeader({40}, HDS_BUTTONS, 60, 175, 100);

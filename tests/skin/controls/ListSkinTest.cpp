@@ -79,9 +79,7 @@ TEST_F(ListSkinTest, RegistersEveryListKindOnceAndTheListsOfSimpleComboBoxes) {
     InstallListSkins(index, window);
     EXPECT_EQ(Record().listControls.Count(), count);
     SetPropValue(listBox, PropKey::Hw_hProc, reinterpret_cast<INT_PTR>(MessageLog::SpyProc));
-    MessageLog::Start({WM_APP}, 7);
-    EXPECT_EQ(SendMessageA(listBox, WM_APP, 0, 0), 7);
-    EXPECT_EQ(MessageLog::Count(WM_APP), 1);
+    EXPECT_TRUE(ReachesSavedProcedureOnce(listBox));
     SetPropValue(listBox, PropKey::Hw_hProc, own);
 
     const HWND later = AddListBox(WS_BORDER, 0, 0, 180);

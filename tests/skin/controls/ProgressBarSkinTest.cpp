@@ -220,9 +220,7 @@ TEST_F(SpiedProgressBarSkinTest, InstallingTwiceChangesNothing) {
     EXPECT_EQ(Record().progressBars.Count(), count);
     EXPECT_EQ(GetPropValue(progress, PropKey::Hw_hProc),
               reinterpret_cast<INT_PTR>(MessageLog::SpyProc));
-    MessageLog::Start({WM_APP}, 7);
-    EXPECT_EQ(SendMessageA(progress, WM_APP, 0, 0), 7);
-    EXPECT_EQ(MessageLog::Count(WM_APP), 1) << "the saved procedure runs once";
+    EXPECT_TRUE(ReachesSavedProcedureOnce(progress)) << "the saved procedure runs once";
 }
 
 TEST_F(SpiedProgressBarSkinTest, PassesOnAllButPainting) {

@@ -427,9 +427,7 @@ TEST_F(SpiedTrackBarSkinTest, InstallingTwiceChangesNothing) {
     EXPECT_EQ(Record().trackBars.Count(), count);
     EXPECT_EQ(GetPropValue(trackBar, PropKey::Hw_hProc),
               reinterpret_cast<INT_PTR>(MessageLog::SpyProc));
-    MessageLog::Start({WM_APP}, 7);
-    EXPECT_EQ(SendMessageA(trackBar, WM_APP, 0, 0), 7);
-    EXPECT_EQ(MessageLog::Count(WM_APP), 1) << "the saved procedure runs once";
+    EXPECT_TRUE(ReachesSavedProcedureOnce(trackBar)) << "the saved procedure runs once";
 }
 
 TEST_F(SpiedTrackBarSkinTest, PassesOnAllButPainting) {

@@ -283,9 +283,7 @@ TEST_F(SpiedUpDownSkinTest, InstallingTwiceChangesNothing) {
     EXPECT_EQ(Record().upDowns.Count(), count);
     EXPECT_EQ(GetPropValue(upDown, PropKey::Hw_hProc),
               reinterpret_cast<INT_PTR>(MessageLog::SpyProc));
-    MessageLog::Start({WM_APP}, 7);
-    EXPECT_EQ(SendMessageA(upDown, WM_APP, 0, 0), 7);
-    EXPECT_EQ(MessageLog::Count(WM_APP), 1) << "the saved procedure runs once";
+    EXPECT_TRUE(ReachesSavedProcedureOnce(upDown)) << "the saved procedure runs once";
 }
 
 TEST_F(SpiedUpDownSkinTest, PassesOnAllButPaintingAndKeepsThePressedPoint) {
