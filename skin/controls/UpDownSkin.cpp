@@ -97,13 +97,15 @@ HalfLook LookOf(bool active, bool pressed, bool firstOfVertical) {
     return {Argb(kBlack, 100), Argb(kWhite, firstOfVertical ? 60 : 20), Argb(skin, 100)};
 }
 
-void DrawHalves(GdipGraphics& graphics, SIZE size, bool horizontal, int active, bool pressed) {
+void DrawHalves(GdipGraphics& graphics, WindowSkinRecord& owner, SIZE size, bool horizontal,
+                int active, bool pressed) {
     const int bw = horizontal ? size.cx / 2 : size.cx;
     const int bh = horizontal ? size.cy : size.cy / 2;
     const BuiltinImages& images = BuiltinImages::Get();
     const std::array<const std::string*, 2> arrows =
         horizontal ? std::array{&images.arrowLeft, &images.arrowRight}
                    : std::array{&images.arrowUp, &images.arrowDown};
+    const int firstArrow = horizontal ? 2 : 0;
     for (int half = 0; half < 2; ++half) {
         const int bx = half == 1 && horizontal ? bw : 0;
         const int by = half == 1 && !horizontal ? bh : 0;
@@ -113,12 +115,10 @@ void DrawHalves(GdipGraphics& graphics, SIZE size, bool horizontal, int active, 
         const HalfLook look = LookOf(half == active, pressed, half == 0 && !horizontal);
         const RoundedRectPath path(x, y, static_cast<float>(bw - 1), static_cast<float>(bh - 1), 3);
         FillPathGradient(graphics, path, {x, y}, end, look.from, look.to);
-        // Decoded at each paint: the window's record has no place to keep them.
-        GdipImage arrow;
-        if (arrow.LoadFromBytes(*arrows[half])) {
-            const int iw = static_cast<int>(arrow.GetImageWidth());
-            const int ih = static_cast<int>(arrow.GetImageHeight());
-            graphics.DrawImageI(arrow, bx + (bw - iw) / 2, by + (bh - ih) / 2);
+        if (const GdipImage* arrow = owner.upDownArrows[firstArrow + half].Of(*arrows[half])) {
+            const int iw = static_cast<int>(arrow->GetImageWidth());
+            const int ih = static_cast<int>(arrow->GetImageHeight());
+            graphics.DrawImageI(*arrow, bx + (bw - iw) / 2, by + (bh - ih) / 2);
         }
         StrokePath(graphics, path, look.pen);
     }
@@ -206,7 +206,7 @@ void PaintUpDown(int index, int position, std::optional<bool> hot, std::optional
                       RoundedRectPath(0, 0, static_cast<float>(size.cx - 1),
                                       static_cast<float>(size.cy - 1), 3),
                       Argb(kWhite, 160));
-        DrawHalves(graphics, size, horizontal, active, isPressed);
+        DrawHalves(graphics, *owner, size, horizontal, active, isPressed);
     }
     if (dc) {
         const RECT client = ClientRectInWindow(upDown);

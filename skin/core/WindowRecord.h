@@ -125,6 +125,7 @@ struct WindowSkinRecord {
     HoverKind hoverKind = HoverButton;
     HWND hoverParent = nullptr;
     DecodedPicture dropArrow; // combo boxes' drop buttons
+    std::array<DecodedPicture, 4> upDownArrows; // up, down, left, right
     SkinRoutine helpRoutine = nullptr;
     SkinRoutine menuRoutine = nullptr;
     ToolTipWindow tooltip;
