@@ -59,3 +59,28 @@ testing::AssertionResult MatchesSequence(const std::vector<LoggedMessage>& log,
                                            << describe();
     return testing::AssertionSuccess();
 }
+
+testing::AssertionResult PassesOnExactly(
+    HWND window, const std::vector<SentMessage>& sent,
+    const std::function<void(const SentMessage&, LRESULT)>& check) {
+    std::set<UINT> kinds;
+    for (const SentMessage& s : sent)
+        kinds.insert(s.message);
+    MessageLog::Start({});
+    std::vector<ExpectedMessage> expected;
+    for (const SentMessage& s : sent) {
+        const LRESULT answer = SendMessageA(window, s.message, s.wParam, s.lParam);
+        if (s.answer && answer != *s.answer)
+            return testing::AssertionFailure() << "message 0x" << std::hex << s.message
+                                               << " answered " << std::dec << answer;
+        if (check)
+            check(s, answer);
+        if (s.passedOn)
+            expected.push_back({s.message, s.wParam});
+    }
+    std::vector<LoggedMessage> reached;
+    for (const LoggedMessage& m : MessageLog::MessagesTo(window))
+        if (kinds.count(m.message))
+            reached.push_back(m);
+    return MatchesSequence(reached, expected);
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -49,3 +50,20 @@ private:
 // allowed to be missing.
 testing::AssertionResult MatchesSequence(const std::vector<LoggedMessage>& log,
                                          const std::vector<ExpectedMessage>& expected);
+
+// A message a test sends to a window whose saved procedure is the spy, and
+// whether the skin passes it on; answer, when given, is what it must answer.
+struct SentMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool passedOn;
+    std::optional<LRESULT> answer = std::nullopt;
+};
+
+// Sends the messages to window in order, watching their kinds: exactly those
+// marked passed on reach the spy, in that order, and each given answer is
+// the answer. check, when given, runs after each message with its answer.
+testing::AssertionResult PassesOnExactly(
+    HWND window, const std::vector<SentMessage>& sent,
+    const std::function<void(const SentMessage&, LRESULT)>& check = {});

@@ -235,12 +235,7 @@ TEST_F(SpiedButtonTest, PassesOnAllButWhatTheSkinAnswersItself) {
     const HRGN region = CreateRectRgn(0, 0, 10, 10);
     const HDC dc = CreateCompatibleDC(nullptr);
     const char text[] = "新的";
-    const struct {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        bool passedOn;
-    } sent[] = {
+    const std::vector<SentMessage> sent = {
         {WM_MOUSEMOVE, 0, At(5, 5), true},
         {WM_LBUTTONDBLCLK, MK_LBUTTON, At(5, 5), false},
         {WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0, false},
@@ -254,15 +249,7 @@ TEST_F(SpiedButtonTest, PassesOnAllButWhatTheSkinAnswersItself) {
         {WM_MOUSELEAVE, 0, 0, true},
     };
     for (const HWND b : {push, check}) {
-        MessageLog::Start({WM_MOUSEMOVE, WM_LBUTTONDBLCLK, WM_NCPAINT, WM_ERASEBKGND, WM_SETTEXT,
-                           BM_SETCHECK, WM_KEYDOWN, WM_LBUTTONUP, WM_MOUSELEAVE});
-        std::vector<ExpectedMessage> expected;
-        for (const auto& s : sent) {
-            SendMessageA(b, s.message, s.wParam, s.lParam);
-            if (s.passedOn)
-                expected.push_back({s.message, s.wParam});
-        }
-        EXPECT_TRUE(MatchesSequence(MessageLog::MessagesTo(b), expected)) << RecordOf(b)->caption;
+        EXPECT_TRUE(PassesOnExactly(b, sent)) << RecordOf(b)->caption;
     }
     EXPECT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
     EXPECT_EQ(GetBkMode(dc), TRANSPARENT);

@@ -393,16 +393,11 @@ TEST_F(SpiedComboSkinTest, PassesOnAllButPaintingAndNeverANullText) {
     const HRGN region = CreateRectRgn(0, 0, 10, 10);
     const HDC dc = CreateCompatibleDC(nullptr);
     const char text[] = "新的";
-    const struct {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        bool passedOn;
-    } sent[] = {
+    const std::vector<SentMessage> sent = {
         {WM_MOUSEMOVE, 0, At(5, 5), true},
         {WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0, false},
         {WM_NCPAINT, 1, 0, false}, // the whole window
-        {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false},
+        {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false, 1},
         {WM_PAINT, 0, 0, false},
         {WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), true},
         {WM_SETTEXT, 0, 0, true},
@@ -411,20 +406,9 @@ TEST_F(SpiedComboSkinTest, PassesOnAllButPaintingAndNeverANullText) {
         {WM_MOUSELEAVE, 0, 0, true},
     };
     for (const HWND combo : {list, drop}) {
-        MessageLog::Start({WM_MOUSEMOVE, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, WM_SETTEXT,
-                           WM_SETFOCUS, WM_KILLFOCUS, WM_MOUSELEAVE});
-        std::vector<ExpectedMessage> expected;
-        for (const auto& s : sent) {
-            const LRESULT answer = SendMessageA(combo, s.message, s.wParam, s.lParam);
-            if (s.message == WM_ERASEBKGND) {
-                EXPECT_EQ(answer, 1);
-            }
-            if (s.passedOn)
-                expected.push_back({s.message, s.wParam});
-        }
-        const auto to = MessageLog::MessagesTo(combo);
-        EXPECT_TRUE(MatchesSequence(to, expected))
+        EXPECT_TRUE(PassesOnExactly(combo, sent))
             << "style " << (GetWindowLongPtrA(combo, GWL_STYLE) & 3);
+        const auto to = MessageLog::MessagesTo(combo);
         for (const LoggedMessage& m : to)
             EXPECT_TRUE(m.message != WM_SETTEXT || m.lParam != 0)
                 << "a null text is passed on as the empty one";

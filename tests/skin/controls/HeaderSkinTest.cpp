@@ -437,16 +437,11 @@ TEST_F(HeaderSkinTest, PassesOnAllButPaintingWithTheirOwnParameters) {
     Show();
     const HRGN region = CreateRectRgn(0, 0, 10, 10);
     const HDC dc = CreateCompatibleDC(nullptr);
-    const struct {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        bool passedOn;
-    } sent[] = {
+    const std::vector<SentMessage> sent = {
         {WM_MOUSEMOVE, 0, At(30, 5), true},
         {WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0, true},
         {WM_NCPAINT, 1, 0, true},
-        {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false},
+        {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false, 1},
         {WM_PAINT, 0, 0, false},
         {WM_PAINT, reinterpret_cast<WPARAM>(dc), 0, false},
         {WM_LBUTTONDOWN, MK_LBUTTON, At(30, 5), true},
@@ -455,18 +450,7 @@ TEST_F(HeaderSkinTest, PassesOnAllButPaintingWithTheirOwnParameters) {
         {WM_MOUSELEAVE, 0, 0, true},
         {WM_NCDESTROY, 0, 0, true},
     };
-    MessageLog::Start({WM_MOUSEMOVE, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, WM_LBUTTONDOWN,
-                       WM_LBUTTONUP, WM_SETFONT, WM_MOUSELEAVE, WM_NCDESTROY});
-    std::vector<ExpectedMessage> expected;
-    for (const auto& s : sent) {
-        const LRESULT answer = SendMessageA(header, s.message, s.wParam, s.lParam);
-        if (s.message == WM_ERASEBKGND) {
-            EXPECT_EQ(answer, 1);
-        }
-        if (s.passedOn)
-            expected.push_back({s.message, s.wParam});
-    }
-    EXPECT_TRUE(MatchesSequence(MessageLog::MessagesTo(header), expected));
+    EXPECT_TRUE(PassesOnExactly(header, sent));
     EXPECT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
     EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
     DeleteObject(region);

@@ -436,34 +436,18 @@ TEST_F(SpiedTrackBarSkinTest, PassesOnAllButPainting) {
     Show();
     const HRGN region = CreateRectRgn(0, 0, 10, 10);
     const HDC dc = CreateCompatibleDC(nullptr);
-    const struct {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        bool passedOn;
-    } sent[] = {
+    const std::vector<SentMessage> sent = {
         {WM_MOUSEMOVE, 0, At(5, 5), true},
         {WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0, false},
         {WM_NCPAINT, 1, 0, false}, // the whole window
-        {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false},
+        {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false, 1},
         {WM_PAINT, 0, 0, false},
         {WM_MOVE, 0, At(10, 110), true},
         {WM_SETFOCUS, 0, 0, true},
         {WM_KILLFOCUS, 0, 0, true},
         {WM_MOUSELEAVE, 0, 0, true},
     };
-    MessageLog::Start({WM_MOUSEMOVE, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, WM_MOVE, WM_SETFOCUS,
-                       WM_KILLFOCUS, WM_MOUSELEAVE});
-    std::vector<ExpectedMessage> expected;
-    for (const auto& s : sent) {
-        const LRESULT answer = SendMessageA(trackBar, s.message, s.wParam, s.lParam);
-        if (s.message == WM_ERASEBKGND) {
-            EXPECT_EQ(answer, 1);
-        }
-        if (s.passedOn)
-            expected.push_back({s.message, s.wParam});
-    }
-    EXPECT_TRUE(MatchesSequence(MessageLog::MessagesTo(trackBar), expected));
+    EXPECT_TRUE(PassesOnExactly(trackBar, sent));
     EXPECT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
     EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
     DeleteObject(region);

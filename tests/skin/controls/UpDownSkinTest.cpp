@@ -292,39 +292,24 @@ TEST_F(SpiedUpDownSkinTest, PassesOnAllButPaintingAndKeepsThePressedPoint) {
     Show();
     const HRGN region = CreateRectRgn(0, 0, 10, 10);
     const HDC dc = CreateCompatibleDC(nullptr);
-    const struct {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        bool passedOn;
-    } sent[] = {
+    const std::vector<SentMessage> sent = {
         {WM_MOUSEMOVE, 0, At(5, 5), true},
         {WM_LBUTTONDOWN, MK_LBUTTON, At(5, 20), true},
         {WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0, false},
         {WM_NCPAINT, 1, 0, false}, // the whole window
-        {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false},
+        {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false, 1},
         {WM_PAINT, 0, 0, false},
         {WM_LBUTTONUP, 0, At(6, 21), true},
         {WM_MOVE, 0, At(10, 110), true},
         {WM_MOUSELEAVE, 0, 0, true},
     };
-    MessageLog::Start({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_NCPAINT, WM_ERASEBKGND,
-                       WM_PAINT, WM_MOVE, WM_MOUSELEAVE});
-    std::vector<ExpectedMessage> expected;
     const UpDownRecord& record = *RecordOf(upDown);
-    for (const auto& s : sent) {
-        const LRESULT answer = SendMessageA(upDown, s.message, s.wParam, s.lParam);
-        if (s.message == WM_ERASEBKGND) {
-            EXPECT_EQ(answer, 1);
-        }
+    EXPECT_TRUE(PassesOnExactly(upDown, sent, [&](const SentMessage& s, LRESULT) {
         if (s.message == WM_LBUTTONDOWN || s.message == WM_LBUTTONUP) {
             EXPECT_EQ(record.pressed, s.message == WM_LBUTTONDOWN ? 1 : 0);
             EXPECT_EQ(record.lastPoint, s.lParam);
         }
-        if (s.passedOn)
-            expected.push_back({s.message, s.wParam});
-    }
-    EXPECT_TRUE(MatchesSequence(MessageLog::MessagesTo(upDown), expected));
+    }));
     EXPECT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
     EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
     DeleteObject(region);
