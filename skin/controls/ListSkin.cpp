@@ -8,6 +8,8 @@
 #include "skin/core/GdiHandles.h"
 #include "skin/core/Geometry.h"
 #include "skin/core/HoverTracker.h"
+#include "skin/core/KeyedCopy.h"
+#include "skin/core/MemoryDcRegistry.h"
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/Settings.h"
 #include "skin/core/Subclass.h"
@@ -20,8 +22,9 @@
 
 namespace {
 
-// The tree view's background colour: the key its own painting is copied with.
-constexpr COLORREF kTreeKey = 0xFF00FF;
+// The background tree views and list boxes paint their items on: the key
+// their painting is copied with.
+constexpr COLORREF kKey = 0xFF00FF;
 constexpr RingOutline kListOutline{90, 200};
 
 bool SeeThrough() {
@@ -41,29 +44,43 @@ bool Register(int index, HWND control) {
            nullptr;
 }
 
-// The tree view paints itself on its key colour into a canvas; what is not
-// key is laid over the veiled background, and the result copied once.
-LRESULT PaintTreeView(HWND tree, UINT message, LPARAM lParam) {
+// The colour the control writes its items' text with.
+COLORREF Ink(HWND control) {
+    if (GetWindowClassName(control) == "ListBox")
+        return static_cast<COLORREF>(GetPropValue(control, PropKey::Kj_Ztys));
+    const auto ink = static_cast<COLORREF>(SendMessageA(control, TVM_GETTEXTCOLOR, 0, 0));
+    return ink == CLR_NONE ? GetSysColor(COLOR_WINDOWTEXT) : ink;
+}
+
+// Tree views and list boxes fill their items' background themselves (the
+// list box with its DC's background colour, whatever the background mode):
+// they paint on the key colour into a canvas, and what is not key is laid
+// over the veiled background, smoothed text un-mixed, and copied once.
+LRESULT PaintOnKey(HWND control, UINT message, LPARAM lParam) {
     RECT client{};
-    GetClientRect(tree, &client);
+    GetClientRect(control, &client);
     const int w = client.right;
     const int h = client.bottom;
     {
-        const RegisteredDc canvas(CaptureBackground(tree, ClientRectInWindow(tree)));
-        const RegisteredDc veiled(MakeVeiledCanvas(tree));
+        const RegisteredDc canvas(CreateRegisteredCanvas(w, h));
+        const RegisteredDc veiled(MakeVeiledCanvas(control));
         if (canvas.get() && veiled.get()) {
-            PassOn(tree, message, reinterpret_cast<WPARAM>(canvas.get()), lParam);
-            TransparentBlt(veiled.get(), 0, 0, w, h, canvas.get(), 0, 0, w, h, kTreeKey);
-            const HDC dc = GetChildClippedDc(tree, nullptr, false);
+            const OwnedBrush key(CreateSolidBrush(kKey));
+            FillRect(canvas.get(), &client, key.get());
+            SetBkColor(canvas.get(), kKey);
+            PassOn(control, message, reinterpret_cast<WPARAM>(canvas.get()), lParam);
+            CopyKeyed(veiled.get(), canvas.get(), w, h, kKey, Ink(control));
+            const HDC dc = GetChildClippedDc(control, nullptr, false);
             BitBlt(dc, 0, 0, w, h, veiled.get(), 0, 0, SRCCOPY);
-            ReleaseDC(tree, dc);
+            ReleaseDC(control, dc);
         }
     }
-    // Validates the update region: the tree view did not, painting into a canvas.
-    return DefWindowProcA(tree, message, 0, lParam);
+    // Validates the update region: the control did not, painting into a canvas.
+    return DefWindowProcA(control, message, 0, lParam);
 }
 
-// List boxes and list views paint their items over the veiled background.
+// List views and owner-drawn list boxes paint their items over the veiled
+// background.
 LRESULT PaintOverVeil(HWND list, UINT message, LPARAM lParam) {
     RECT client{};
     GetClientRect(list, &client);
@@ -85,8 +102,8 @@ LRESULT OnPaint(HWND control, const ListRecord&, UINT message, WPARAM wParam, LP
     if (!SeeThrough())
         return PassOn(control, message, wParam, lParam);
     const std::string name = GetWindowClassName(control);
-    if (name == "SysTreeView32")
-        return PaintTreeView(control, message, lParam);
+    if (name == "SysTreeView32" || (name == "ListBox" && !IsOwnerDrawnListBox(control)))
+        return PaintOnKey(control, message, lParam);
     if (name == "SysListView32" || name == "ListBox")
         return PaintOverVeil(control, message, lParam);
     return PassOn(control, message, wParam, lParam);
@@ -149,7 +166,7 @@ void InstallListSkins(int index, HWND parent) {
         parent,
         [index](HWND tree) {
             if (Register(index, tree) && SeeThrough())
-                SendMessageA(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kTreeKey));
+                SendMessageA(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kKey));
         },
         "SysTreeView32");
     ForEachChild(parent, [index](HWND address) { Register(index, address); }, "SysIPAddress32");

@@ -164,9 +164,8 @@ int CountDark(const DibCanvas& shown, const RECT& area) {
 }
 
 // See-through content: the items lie over the background under the veil, and
-// the tree view's key colour never reaches the screen.
-// See-through content: the items lie over the background under the veil, and
-// the tree view's key colour never reaches the screen.
+// the key colour tree views and list boxes paint on never reaches the screen,
+// not even mixed into smoothed text.
 TEST_F(ListSkinTest, ItemsAreDrawnOverTheVeiledBackground) {
     const HWND tree = AddControl(WC_TREEVIEWA, "", WS_BORDER, 10, 110, 90, 80);
     TVINSERTSTRUCTA item{};
@@ -179,9 +178,10 @@ TEST_F(ListSkinTest, ItemsAreDrawnOverTheVeiledBackground) {
     row.mask = LVIF_TEXT;
     row.pszText = const_cast<char*>("第一项");
     SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
+    const HWND list = AddListBox(WS_BORDER, 0, 210, 110, 80, 80);
     Install();
     Show();
-    for (const HWND control : {tree, view}) {
+    for (const HWND control : {tree, view, list}) {
         Repaint(control);
         const auto shown = ShownWindow(control);
         const RECT client = ClientRectInWindow(control);
@@ -192,10 +192,13 @@ TEST_F(ListSkinTest, ItemsAreDrawnOverTheVeiledBackground) {
                 EXPECT_TRUE(NearRgb(shown->Rgb(x, y), Veiled(control, x, y), 4))
                     << GetWindowClassName(control) << " at " << x << "," << y << ": " << std::hex
                     << shown->Rgb(x, y);
+        // Neither the key nor text smoothed against it.
         int keyed = 0;
         for (int y = client.top; y < client.bottom; ++y)
-            for (int x = client.left; x < client.right; ++x)
-                keyed += shown->Rgb(x, y) == kMagenta;
+            for (int x = client.left; x < client.right; ++x) {
+                const COLORREF c = shown->Rgb(x, y);
+                keyed += GetRValue(c) - GetGValue(c) > 80 && GetBValue(c) - GetGValue(c) > 80;
+            }
         EXPECT_EQ(keyed, 0) << GetWindowClassName(control);
         RECT update{};
         EXPECT_FALSE(GetUpdateRect(control, &update, FALSE)) << "the paint validated";
