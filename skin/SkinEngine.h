@@ -119,6 +119,10 @@ public:
     // A press in the caption or on an edge starts the system's move or size.
     void BeginCaptionDragOrSize(int index, LPARAM point, const RECT& client);
     void SetSizingCursor(int index, LPARAM point, const RECT& client);
+    // The routine the help (main-menu) title button calls; answers it, or
+    // null when the window is not skinned (nothing is stored then).
+    SkinRoutine SetHelpRoutine(HWND window, SkinRoutine routine);
+    SkinRoutine SetMenuRoutine(HWND window, SkinRoutine routine);
     // The caption icon and title text (the window's own text when none is
     // given). Without a graphics the caption is repainted on the screen.
     void DrawCaptionIconAndText(int index, GdipGraphics* graphics,
@@ -143,8 +147,46 @@ public:
                            std::optional<COLORREF> glowColor = std::nullopt,
                            std::optional<std::string> fontName = std::nullopt,
                            std::optional<int> fontSize = std::nullopt);
+    // A push button painted with a picture (layout: how the picture and the
+    // caption share the face), with a tooltip when tip is not empty. False
+    // when the button lies on no skinned window or panel.
+    bool MakeImageButton(HWND button, std::string_view picture,
+                         std::optional<int> layout = std::nullopt, std::string_view tip = {});
+    // A picture button with one picture per state; an empty picture is none.
+    bool MakeStateImageButton(HWND button, std::string_view normal, std::string_view hot = {},
+                              std::string_view pressed = {}, std::string_view disabled = {},
+                              std::string_view tip = {});
+    // Skins a container window inside a skinned window and the controls in it:
+    // painted over the background behind it (tintChildren), tinted with
+    // fillColor at fillAlpha, outlined as a group box (groupBoxShape). A panel
+    // skinned already, or outside any skinned window, is left alone.
+    void SkinPanel(HWND panel, std::optional<int> tintChildren = std::nullopt,
+                   COLORREF fillColor = 0, std::optional<int> fillAlpha = std::nullopt,
+                   std::optional<int> groupBoxShape = std::nullopt);
+    // The tint alpha of a skinned panel that has a tint; anything else is
+    // left alone.
+    void SetPanelTintAlpha(HWND panel, int alpha);
+    // The title-button strip in client coordinates; nothing when the window
+    // is not skinned.
+    std::optional<RECT> GetTitleStripRect(HWND window);
+    // A control no class skin covers, painted over the veiled background with
+    // its pixels of colourKey (default: the window colour now) left out; the
+    // controls inside it are skinned as on a panel that keeps its own paint.
+    void SkinChildControl(HWND control, std::optional<COLORREF> colourKey = std::nullopt,
+                          COLORREF fillColor = 0, std::optional<int> fillAlpha = std::nullopt);
     // Stretches the docked child windows across the client area.
     void MoveDockedWindows(int index);
+    // The text colour a skinned control (a combo box: its edit field) is
+    // painted with from its next paint.
+    void SetControlTextColor(HWND control, COLORREF color);
+    COLORREF GetBackgroundColor() const;
+    // New pictures for the window's own minimise, maximise (and restore) and
+    // close buttons; a picture not given keeps the current one. 0 when the
+    // window is not skinned or has no title buttons.
+    int SetTitleButtonImages(HWND window, std::optional<std::string> minimize = std::nullopt,
+                             std::optional<std::string> maximize = std::nullopt,
+                             std::optional<std::string> restore = std::nullopt,
+                             std::optional<std::string> close = std::nullopt);
 
     // The title-action entry is a static function, so it exists from the
     // start: title-button clicks are always carried out.

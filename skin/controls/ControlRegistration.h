@@ -23,7 +23,10 @@ Record* RegisterControl(int index, HWND control, ControlList<Record> WindowSkinR
         return nullptr;
     const int position = (owner->*list).Register();
     Record& record = *(owner->*list).At(position);
-    record.window = control;
+    if constexpr (requires { record.hwnd; })
+        record.hwnd = control;
+    else
+        record.window = control;
     record.savedProc = saved;
     SetPropValue(control, PropKey::Hw_lbID, position);
     SetPropValue(control, PropKey::Hw_FuID, index);

@@ -56,3 +56,9 @@ const PanelSkinRecord* PanelAt(int index, int panel) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
     return record ? record->panels.At(panel) : nullptr;
 }
+
+void StretchDockedWindows(const std::vector<DockedWindow>& docked, int width, int bottom) {
+    for (const DockedWindow& window : docked)
+        if (window.window)
+            MoveWindow(window.window, 2, window.top, width - 4, bottom - window.top, TRUE);
+}

@@ -210,6 +210,10 @@ private:
 // The process's one list.
 inline SkinnedWindowList skinnedWindows;
 
+// Moves each docked window (those that are set) to x = 2, its own top, the
+// given width less 4 and down to bottom.
+void StretchDockedWindows(const std::vector<DockedWindow>& docked, int width, int bottom);
+
 // Searches of the list, 0 when nothing is found.
 int FindWindowRecord(HWND window);
 // The nearest proper ancestor that is a skinned window.

@@ -194,8 +194,6 @@ void SkinEngine::MoveDockedWindows(int index) {
         return;
     RECT client{};
     GetClientRect(record->hwnd, &client);
-    for (const DockedWindow& docked : record->dockedWindows)
-        if (docked.window)
-            MoveWindow(docked.window, 2, docked.top, client.right - 4,
-                       client.bottom - docked.top - record->statusHeight - 3, TRUE);
+    StretchDockedWindows(record->dockedWindows, client.right,
+                         client.bottom - record->statusHeight - 3);
 }
