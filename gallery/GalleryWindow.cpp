@@ -3,25 +3,77 @@
 #include "skin/SkinEngine.h"
 #include "skin/core/SkinImages.h"
 
+#include "platform/Platform.h"
+
 #include <commctrl.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr char kClassName[] = "SkinGalleryWindow";
 constexpr char kTitle[] = "星河曲帖 · 控件一览";
-constexpr int kWidth = 560;
-constexpr int kHeight = 360;
+constexpr int kWidth = 760;
+constexpr int kHeight = 470;
 constexpr int kCaptionHeight = 36;
+constexpr int kStatusHeight = 24;
+constexpr int kPlayId = 101;
+constexpr int kPauseId = 102;
+
+// The status pane that tells what was last done.
+constexpr int kNewsPane = 2;
+
+std::string Picture(const char* name) {
+    return std::string(ResourceBytes(name));
+}
+
+void Tell(HWND window, const char* news) {
+    if (SkinEngine* engine = SkinEngine::Instance())
+        engine->SetStatusPane(window, kNewsPane, news);
+}
+
+// The title buttons' routines get no arguments.
+HWND titleButtonWindow = nullptr;
+int CALLBACK OnStarButton() {
+    Tell(titleButtonWindow, "标题栏按钮: 收藏");
+    return 0;
+}
+int CALLBACK OnHelpButton() {
+    Tell(titleButtonWindow, "标题栏按钮: 帮助");
+    return 0;
+}
+
+void OnNotify(HWND window, const NMHDR& header) {
+    if (header.code != TCN_SELCHANGE)
+        return;
+    const std::string news =
+        "选项卡 " + std::to_string(SendMessageA(header.hwndFrom, TCM_GETCURSEL, 0, 0) + 1);
+    Tell(window, news.c_str());
+}
 
 LRESULT CALLBACK GalleryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kPlayId)
+            Tell(window, "播放");
+        else if (LOWORD(wParam) == kPauseId)
+            Tell(window, "暂停");
+        break;
+    case WM_NOTIFY:
+        OnNotify(window, *reinterpret_cast<const NMHDR*>(lParam));
+        break;
+    default:
+        break;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
 HWND Add(HWND parent, const char* className, const char* text, DWORD style, int x, int y,
-         int width, int height, DWORD exStyle = 0) {
-    const HWND control =
-        CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width,
-                        height, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+         int width, int height, DWORD exStyle = 0, int id = 0) {
+    const HWND control = CreateWindowExA(
+        exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
     return control;
@@ -130,13 +182,102 @@ void AddRangesAndOthers(HWND window) {
     }
 }
 
+// Made before the skin is installed, skinned after it: a group box and a
+// tinted container with controls of their own.
+struct Panels {
+    HWND groupBox = nullptr;
+    HWND container = nullptr;
+};
+Panels AddPanels(HWND window) {
+    Panels panels;
+    panels.groupBox = Add(window, "BUTTON", "分组框", BS_GROUPBOX | BS_LEFT | WS_CLIPCHILDREN, 565,
+                          40, 185, 150);
+    Add(panels.groupBox, "BUTTON", "组内按钮", BS_PUSHBUTTON, 12, 24, 80, 26);
+    const HWND check = Add(panels.groupBox, "BUTTON", "组内复选", BS_AUTOCHECKBOX, 100, 27, 80, 20);
+    SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
+    Add(panels.groupBox, "EDIT", "组内编辑框", ES_AUTOHSCROLL, 12, 62, 160, 22, WS_EX_CLIENTEDGE);
+    const HWND track = Add(panels.groupBox, TRACKBAR_CLASSA, "", TBS_NOTICKS, 8, 100, 168, 30);
+    SendMessageA(track, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+    SendMessageA(track, TBM_SETPOS, TRUE, 3);
+
+    panels.container = Add(window, "STATIC", "", WS_CLIPCHILDREN, 565, 200, 185, 146);
+    const HWND list = Add(panels.container, "LISTBOX", "", LBS_NOINTEGRALHEIGHT, 10, 10, 165, 70,
+                          WS_EX_CLIENTEDGE);
+    AddItems(list, LB_ADDSTRING, {"面板里的列表", "第二行", "第三行"});
+    const HWND progress = Add(panels.container, PROGRESS_CLASSA, "", 0, 10, 90, 165, 16);
+    SendMessageA(progress, PBM_SETPOS, 35, 0);
+    Add(panels.container, "BUTTON", "面板单选", BS_AUTORADIOBUTTON, 10, 116, 100, 20);
+    return panels;
+}
+
+// Picture buttons: one picture beside the caption, one picture per state, a
+// picture alone.
+std::vector<HWND> AddPictureButtons(HWND window) {
+    return {Add(window, "BUTTON", "播放", BS_PUSHBUTTON, 400, 362, 100, 32, 0, kPlayId),
+            Add(window, "BUTTON", "", BS_PUSHBUTTON, 510, 362, 44, 32, 0, kPlayId),
+            Add(window, "BUTTON", "", BS_PUSHBUTTON, 564, 362, 44, 32, 0, kPauseId)};
+}
+
+void SkinPictureButtons(SkinEngine& engine, const std::vector<HWND>& buttons) {
+    engine.MakeImageButton(buttons[0], Picture("GALLERY_PLAY"), 1, "图片按钮");
+    engine.MakeStateImageButton(buttons[1], Picture("GALLERY_PLAY"), Picture("GALLERY_PLAY_HOT"),
+                                Picture("GALLERY_PLAY_DOWN"), Picture("GALLERY_PLAY_OFF"),
+                                "每种状态一张图");
+    engine.MakeImageButton(buttons[2], Picture("GALLERY_PAUSE"), 1, "只有图片");
+}
+
+// A control no class skin covers: painted through a colour key (its face
+// colour), its own controls skinned.
+HWND AddTabControl(HWND window) {
+    const HWND tabs = Add(window, WC_TABCONTROLA, "", WS_CLIPCHILDREN, 10, 356, 380, 80);
+    for (const char* title : {"歌曲", "歌手", "专辑"}) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(title);
+        SendMessageA(tabs, TCM_INSERTITEMA, SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0),
+                     reinterpret_cast<LPARAM>(&item));
+    }
+    Add(tabs, "EDIT", "选项卡里的编辑框", ES_AUTOHSCROLL, 12, 34, 200, 22, WS_EX_CLIENTEDGE);
+    Add(tabs, "BUTTON", "确定", BS_PUSHBUTTON, 224, 32, 70, 26);
+    return tabs;
+}
+
+// Check boxes, radio buttons, the group box and the picture button whose
+// caption lies on the picture.
+std::vector<HWND> LabelsOnThePicture(HWND window, const Panels& panels, HWND pictureButton) {
+    std::vector<HWND> labels{panels.groupBox, pictureButton};
+    for (const HWND parent : {window, panels.groupBox, panels.container})
+        for (HWND child = FindWindowExA(parent, nullptr, "Button", nullptr); child;
+             child = FindWindowExA(parent, child, "Button", nullptr)) {
+            const LONG_PTR type = GetWindowLongPtrA(child, GWL_STYLE) & BS_TYPEMASK;
+            if (type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON)
+                labels.push_back(child);
+        }
+    return labels;
+}
+
+InstallOptions GalleryInstallOptions() {
+    InstallOptions options;
+    options.captionOn = 1;
+    options.sizingOn = 1;
+    options.captionText = 1;
+    options.helpButton = 1;
+    options.statusHeight = kStatusHeight;
+    options.statusPanes = std::vector<StatusPane>{
+        {130, "星河曲帖", Picture("GALLERY_NOTE"), RGB(255, 255, 255)},
+        {240, "点一下按钮或选项卡", {}, RGB(255, 255, 255)},
+        {-1, "面板 · 图片按钮 · 选项卡", {}, RGB(255, 255, 255)},
+    };
+    return options;
+}
+
 } // namespace
 
 HWND CreateGalleryWindow(SkinEngine& engine, HINSTANCE instance, int showCommand) {
     INITCOMMONCONTROLSEX classes{sizeof classes,
                                  ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES |
                                      ICC_PROGRESS_CLASS | ICC_UPDOWN_CLASS |
-                                     ICC_INTERNET_CLASSES | ICC_DATE_CLASSES};
+                                     ICC_INTERNET_CLASSES | ICC_DATE_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
     WNDCLASSA windowClass{};
     windowClass.style = CS_DBLCLKS;
@@ -155,14 +296,25 @@ HWND CreateGalleryWindow(SkinEngine& engine, HINSTANCE instance, int showCommand
     AddEditsAndCombos(window);
     AddLists(window);
     AddRangesAndOthers(window);
+    const Panels panels = AddPanels(window);
+    const std::vector<HWND> pictureButtons = AddPictureButtons(window);
+    const HWND tabs = AddTabControl(window);
 
     engine.SetSkinPicture(std::nullopt, BuiltinImages::Get().background, 0, 0xECECEC, 3);
     engine.SetControlSkinning(1, 100);
-    InstallOptions options;
-    options.captionOn = 1;
-    options.sizingOn = 1;
-    options.captionText = 1;
-    engine.InstallSkin(window, kCaptionHeight, options);
+    engine.InstallSkin(window, kCaptionHeight, GalleryInstallOptions());
+    engine.SetStatusTextStyle(window, 0, 1, RGB(255, 255, 255), RGB(40, 40, 90));
+    titleButtonWindow = window;
+    engine.AddTitleButton(window, Picture("GALLERY_STAR"), "收藏", OnStarButton);
+    engine.SetHelpRoutine(window, OnHelpButton);
+    engine.SkinPanel(panels.groupBox, 1, RGB(255, 255, 255), 40, 1);
+    engine.SkinPanel(panels.container, 1, RGB(40, 60, 140), 90, 1);
+    SkinPictureButtons(engine, pictureButtons);
+    // Wine's themed tab control paints its body white.
+    engine.SkinChildControl(tabs, RGB(255, 255, 255));
+    // Light text where it lies on the dark picture.
+    for (const HWND control : LabelsOnThePicture(window, panels, pictureButtons[0]))
+        engine.SetControlTextColor(control, RGB(255, 255, 255));
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     return window;

@@ -115,6 +115,19 @@ void OnMouseLeave(WindowSkinRecord& owner, const ButtonRecord& record) {
     PaintButtonState(record.window, record.focused == 1 ? ODS_FOCUS : 0, false);
 }
 
+// A picture button's tooltip goes with the button: otherwise it would live
+// until the skinned window goes. The saved procedure sees the message first.
+LRESULT OnDestroy(HWND button, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = PassOn(button, WM_DESTROY, wParam, lParam);
+    ButtonRecord* record = PlaceOf(button).record;
+    if (const HWND tip = record ? record->tooltip.GetHandle() : nullptr) {
+        DestroyWindow(tip);
+        // A fresh object: the old handle may name another window one day.
+        record->tooltip = ToolTipWindow();
+    }
+    return result;
+}
+
 // The button's text colour for whatever the saved procedure draws next.
 LRESULT PrepareText(HWND button, HDC dc) {
     SetBkMode(dc, TRANSPARENT);
@@ -186,7 +199,7 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_DESTROY:
         record.face.Clear();
-        break;
+        return OnDestroy(button, wParam, lParam);
     case WM_MOUSEMOVE:
         OnMouseMove(*place.owner, button);
         break;

@@ -3,7 +3,8 @@
 // The skin of a skinned window's "BUTTON" children: push buttons become
 // owner-drawn and get the glassy face (ButtonFaces), check boxes and auto
 // radio buttons are painted here. One subclass procedure serves them all;
-// it keeps the caption, focus and hover state their painters need.
+// it keeps the caption, focus and hover state their painters need, and
+// destroys a button's tooltip with the button.
 
 #include <windows.h>
 

@@ -62,3 +62,9 @@ void StretchDockedWindows(const std::vector<DockedWindow>& docked, int width, in
         if (window.window)
             MoveWindow(window.window, 2, window.top, width - 4, bottom - window.top, TRUE);
 }
+
+int SkinnedIndexOf(HWND window) {
+    const INT_PTR index = window ? GetPropValue(window, PropKey::Hw_lbID) : 0;
+    const WindowSkinRecord* record = skinnedWindows.At(index);
+    return record && record->hwnd == window ? static_cast<int>(index) : 0;
+}

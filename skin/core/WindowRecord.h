@@ -214,6 +214,11 @@ inline SkinnedWindowList skinnedWindows;
 // given width less 4 and down to bottom.
 void StretchDockedWindows(const std::vector<DockedWindow>& docked, int width, int bottom);
 
+// The window's index through its "Hw_lbID" property when it is skinned, else
+// 0. The property alone is not trusted: a stale or copied index would name
+// another window's record.
+int SkinnedIndexOf(HWND window);
+
 // Searches of the list, 0 when nothing is found.
 int FindWindowRecord(HWND window);
 // The nearest proper ancestor that is a skinned window.

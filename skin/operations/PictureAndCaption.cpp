@@ -16,14 +16,6 @@ constexpr int kDefaultPictureMode = 4;
 constexpr int kAverageSamples = 2000;
 constexpr int kAddedButtonPitch = 27;
 
-// The window's index when it is skinned, else 0. The property alone is not
-// trusted: a stale or copied index would name another window's record.
-int SkinnedIndexOf(HWND window) {
-    const INT_PTR index = window ? GetPropValue(window, PropKey::Hw_lbID) : 0;
-    const WindowSkinRecord* record = skinnedWindows.At(index);
-    return record && record->hwnd == window ? static_cast<int>(index) : 0;
-}
-
 // The average colour as a GDI colour: with AverageColor's alpha byte a white
 // picture would give CLR_INVALID.
 COLORREF AverageOf(std::string_view picture, std::string_view fileName = {}) {

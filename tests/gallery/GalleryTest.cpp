@@ -24,14 +24,30 @@ TEST_F(GalleryTest, SkinsEveryControlKindItHolds) {
     Pump();
     const WindowSkinRecord* record = skinnedWindows.At(FindWindowRecord(window));
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->buttons.Count(), 5) << "two push buttons, a check box, two radio buttons";
-    // Two edit boxes, the up-down control's buddy, and the edit fields of the
-    // drop-down and the simple combo box.
-    EXPECT_EQ(record->edits.Count(), 5);
+    // Two push buttons, a check box, two radio buttons; in the group box a
+    // push button and a check box, in the container a radio button; three
+    // picture buttons; the tab control's push button.
+    EXPECT_EQ(record->buttons.Count(), 12);
+    int pictureButtons = 0;
+    for (const ButtonRecord& button : record->buttons)
+        pictureButtons += button.kind == PictureButton || button.kind == StatePictureButton;
+    EXPECT_EQ(pictureButtons, 3);
+    // Two edit boxes, the up-down control's buddy, the edit fields of the
+    // drop-down and the simple combo box, and one in the group box and one on
+    // the tab control.
+    EXPECT_EQ(record->edits.Count(), 7);
     EXPECT_EQ(record->combos.Count(), 3);
     // A list box, a simple combo box's list, a list view, a tree view, an IP
-    // address and a date picker.
-    EXPECT_EQ(record->listControls.Count(), 6);
+    // address and a date picker, and the container's list box.
+    EXPECT_EQ(record->listControls.Count(), 7);
+    EXPECT_EQ(record->trackBars.Count(), 2);
+    EXPECT_EQ(record->progressBars.Count(), 2);
+    // The group box, the container and the tab control, which keeps its own
+    // paint.
+    EXPECT_EQ(record->panels.Count(), 3);
+    EXPECT_EQ(record->childControls.Count(), 1);
+    EXPECT_EQ(record->titleButtons.size(), 5u) << "help, the gallery's own, minimise, maximise, close";
+    EXPECT_EQ(record->statusPanes.size(), 3u);
     DestroyWindow(window);
     Pump();
     EXPECT_EQ(skinnedWindows.Count(), 0);

@@ -67,3 +67,14 @@ public:
 private:
     int seed_;
 };
+
+// Pixels of area about as dark as text is (each channel about 60 or less).
+inline int CountDark(const DibCanvas& shown, const RECT& area) {
+    int dark = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF c = shown.Rgb(x, y);
+            dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 60;
+        }
+    return dark;
+}

@@ -7,6 +7,7 @@
 #include "skin/core/PropertyKeys.h"
 #include "tests/support/GdiObjects.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/SkinnedWindowFixture.h"
 
 #include <algorithm>
@@ -73,18 +74,6 @@ testing::AssertionResult NearEitherMix(COLORREF actual, Expected expected) {
         return testing::AssertionSuccess();
     return testing::AssertionFailure()
            << std::hex << "pixel " << actual << ", expected " << straight << " or " << byAlpha;
-}
-
-// A bitmap of one opaque colour, PNG-encoded.
-std::string SolidPng(int size, ARGB color) {
-    GdipBitmap bitmap;
-    bitmap.CreateBitmapFromScan0(size, size);
-    {
-        GdipGraphics graphics;
-        graphics.FromImage(bitmap);
-        graphics.Clear(color);
-    }
-    return bitmap.SaveToBytes(std::string(kPngFormatGuid));
 }
 
 // Buttons on the skinned window, registered as the installers register them.
@@ -265,7 +254,7 @@ TEST_F(ButtonFacesTest, PictureButtonPlacesPictureAndCaptionByLayout) {
     TestWindow button(window, kLeft, kTop, kW, kH, 0, "BUTTON");
     ButtonRecord& record = AddButton(button, PictureButton);
     record.fontSize = 8;
-    const std::string png = SolidPng(16, kGreen);
+    const std::string png = SolidPng(16, 16, kGreen);
     ASSERT_FALSE(png.empty());
 
     const struct {
@@ -379,9 +368,9 @@ TEST_F(ButtonFacesTest, StatePictureButtonShowsTheStatesPictureOrAnOverlay) {
     ButtonRecord& record = AddButton(button, StatePictureButton);
     const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255),
                    yellow = RGB(255, 255, 0);
-    const std::string normal = SolidPng(16, 0xFFFF0000);
-    const std::array<std::string, 5> own = {normal, SolidPng(16, 0xFF00FF00),
-                                            SolidPng(16, 0xFF0000FF), "", SolidPng(16, 0xFFFFFF00)};
+    const std::string normal = SolidPng(16, 16, 0xFFFF0000);
+    const std::array<std::string, 5> own = {normal, SolidPng(16, 16, 0xFF00FF00),
+                                            SolidPng(16, 16, 0xFF0000FF), "", SolidPng(16, 16, 0xFFFFFF00)};
 
     // The normal 16 x 16 picture sits at (2, 2) inside a rounded frame 2 or
     // 3 pixels larger; (1, 10) lies inside the frame, beside the picture.
@@ -452,8 +441,8 @@ TEST_F(ButtonFacesTest, OwnerDrawIsDispatchedByTheButtonsKind) {
     TestWindow stranger(window, 100, 10, kW, kH, 0, "BUTTON");
     TestWindow unregistered(window, 100, 40, kW, kH, 0, "BUTTON");
     AddButton(push, PushButton, "按钮");
-    AddButton(picture, PictureButton, "按钮").pictures[0] = SolidPng(8, kGreen);
-    AddButton(statePicture, StatePictureButton).pictures[0] = SolidPng(8, kGreen);
+    AddButton(picture, PictureButton, "按钮").pictures[0] = SolidPng(8, 8, kGreen);
+    AddButton(statePicture, StatePictureButton).pictures[0] = SolidPng(8, 8, kGreen);
     AddButton(radio, AutoRadioButton, "radio");
     AddButton(checkBox, CheckBoxButton, "check");
     // Its position names the push button's record.
@@ -528,8 +517,8 @@ TEST_F(ButtonFacesTest, RepeatedPaintsLeaveNoGdiObjectOrCapturedDcBehind) {
     TestWindow statePicture(window, 10, 100, 40, 40, 0, "BUTTON");
     AddButton(push, PushButton, "按钮");
     ButtonRecord& pictureRecord = AddButton(picture, PictureButton, "按钮");
-    pictureRecord.pictures[0] = SolidPng(16, kGreen);
-    AddButton(statePicture, StatePictureButton).pictures[0] = SolidPng(16, kGreen);
+    pictureRecord.pictures[0] = SolidPng(16, 16, kGreen);
+    AddButton(statePicture, StatePictureButton).pictures[0] = SolidPng(16, 16, kGreen);
     DibCanvas target(80, 40);
     const auto paintAll = [&](int i) {
         const UINT states[] = {0, ODS_HOTLIGHT, ODS_FOCUS | ODS_SELECTED, ODS_DISABLED};

@@ -153,16 +153,6 @@ TEST_F(ListSkinTest, TheRingShowsItsStatesAndFramelessListsHaveNone) {
     EXPECT_EQ(ShownWindow(frameless)->Rgb(0, y), kBlack) << "no ring";
 }
 
-int CountDark(const DibCanvas& shown, const RECT& area) {
-    int dark = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) {
-            const COLORREF c = shown.Rgb(x, y);
-            dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 60;
-        }
-    return dark;
-}
-
 // See-through content: the items lie over the background under the veil, and
 // the key colour tree views and list boxes paint on never reaches the screen,
 // not even mixed into smoothed text.

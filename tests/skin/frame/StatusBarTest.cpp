@@ -1,10 +1,12 @@
 #include "skin/frame/StatusBar.h"
 
 #include "skin/SkinEngine.h"
+#include "skin/core/Color.h"
 #include "skin/core/GdiHandles.h"
 #include "tests/support/DibCanvas.h"
 #include "tests/support/GdiObjects.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/SkinnedWindowFixture.h"
 
 #include "gdip/Bitmap.h"
@@ -84,19 +86,6 @@ int CountInk(const DibCanvas& canvas, const RECT& area, const PixelTest& ink) {
 
 RECT AsRect(const Gdiplus::Rect& r) {
     return {r.X, r.Y, r.X + r.Width, r.Y + r.Height};
-}
-
-// A PNG of one colour.
-std::string SolidPng(int width, int height, COLORREF color) {
-    GdipBitmap bitmap;
-    bitmap.CreateBitmapFromScan0(width, height);
-    {
-        GdipGraphics graphics;
-        graphics.FromImage(bitmap);
-        graphics.Clear(0xFF000000 | GetRValue(color) << 16 | GetGValue(color) << 8 |
-                       GetBValue(color));
-    }
-    return bitmap.SaveToBytes(std::string(kPngFormatGuid));
 }
 
 // Text drawn the plain way, for comparison with what a painter drew.
@@ -286,7 +275,7 @@ TEST_F(StatusBarTest, PlainTextTakesThePaneColourOrTheBackgroundsComplement) {
 }
 
 TEST_F(StatusBarTest, TextStartsFourPixelsBelowATwentyPixelPaneTopPastAnyPicture) {
-    const std::string picture = SolidPng(16, 16, kGreen);
+    const std::string picture = SolidPng(16, 16, Argb(kGreen, 255));
     ASSERT_FALSE(picture.empty());
     const struct {
         int height;
@@ -342,7 +331,7 @@ TEST_F(StatusBarTest, PictureIsDrawnAtItsOwnSizeCentredAtThePaneLeft) {
         Engine().CreateStatusBar(
             index, c.barHeight,
             std::vector<StatusPane>{{40, "", "", 0},
-                                    {-1, "", SolidPng(c.width, c.height, kGreen), 0}});
+                                    {-1, "", SolidPng(c.width, c.height, Argb(kGreen, 255)), 0}});
         FilledDc canvas(kNavy);
         PaintPaneOn(canvas, 2);
         const Gdiplus::Rect pane = Record().statusPaneRects[1];
@@ -419,7 +408,7 @@ TEST_F(StatusBarTest, SetStatusTextStyleTakesDefaultsForWhatIsNotGiven) {
 }
 
 TEST_F(StatusBarTest, SetStatusPaneChangesOnlyWhatItIsGiven) {
-    const std::string picture = SolidPng(8, 8, kGreen);
+    const std::string picture = SolidPng(8, 8, Argb(kGreen, 255));
     Engine().CreateStatusBar(index, 20,
                              std::vector<StatusPane>{{80, "一", "", 0}, {-1, "二", "", 0}});
     TestWindow unskinned(nullptr, 0, 0, 50, 50);
@@ -570,7 +559,7 @@ TEST_F(StatusBarTest, RepeatedGlowPaintsLeaveNoGdiObjectBehind) {
     SetPropValue(window, PropKey::Hw_lbID, index);
     Engine().CreateStatusBar(
         index, 20,
-        std::vector<StatusPane>{{80, kBlock, SolidPng(16, 16, kGreen), 0}, {-1, kBlock, "", 0}});
+        std::vector<StatusPane>{{80, kBlock, SolidPng(16, 16, Argb(kGreen, 255)), 0}, {-1, kBlock, "", 0}});
     Engine().SetStatusTextStyle(window, 0, 1, kRed, kBlue);
     SnapshotStatusBar();
     ShowWindow(window, SW_SHOWNOACTIVATE);
