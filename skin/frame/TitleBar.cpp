@@ -121,17 +121,17 @@ int SkinEngine::FindMaximizeButton(int index) {
     return 0;
 }
 
+int CallRoutineAddress(SkinRoutine routine) {
+    // Through the routine's own typed pointer: no argument list is built by hand.
+    return routine ? routine() : 0;
+}
+
 void SkinEngine::PerformTitleButton(int index, int button) {
     WindowSkinRecord* record = skinnedWindows.At(index);
     if (!record || button < 1 || button > static_cast<int>(record->titleButtons.size()))
         return;
     const TitleButton& pressed = record->titleButtons[button - 1];
-    // Routines are called through their own typed pointer: no argument list
-    // is built by hand.
-    const auto call = [](SkinRoutine routine) {
-        if (routine)
-            routine();
-    };
+    const auto call = [](SkinRoutine routine) { CallRoutineAddress(routine); };
     switch (pressed.kind) {
     case TitleClose:
         SendMessageA(record->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
