@@ -24,6 +24,10 @@ wine_windows_managed N
 status=0
 echo "== Native tests"
 ctest --test-dir "$BUILD/host" --timeout 120 --output-on-failure "$@" || status=1
+if [ $# -eq 0 ] && command -v clang++ >/dev/null; then
+    echo "== Fuzzing the text operations and player rules (300,000 runs)"
+    "$ROOT/tools/fuzz.sh" 300000 || status=1
+fi
 echo "== Tests under Wine (x86_64)"
 ctest --test-dir "$BUILD/x86_64" --timeout 120 --output-on-failure "$@" || status=1
 exit $status

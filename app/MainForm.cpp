@@ -229,9 +229,14 @@ void MainForm::OnNextControl(WPARAM wParam, LPARAM lParam) {
         SetFocus(target);
 }
 
-int RunMessageLoop(HWND mainWindow) {
+int RunMessageLoop(HWND mainWindow, MessageSource source) {
     MSG msg{};
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    BOOL got = 0;
+    // Only 0 (WM_QUIT) ends the loop: -1 reports one failed call (Wine has
+    // answered it once when another process sent a huge WM_SETTEXT).
+    while ((got = source(&msg, nullptr, 0, 0)) != 0) {
+        if (got == -1)
+            continue;
         // Tab and the arrow keys move between the controls as in a dialog.
         if (IsWindow(mainWindow) && IsDialogMessageA(mainWindow, &msg))
             continue;

@@ -59,5 +59,9 @@ private:
     PlayerCodeGenerator generator_{*this};
 };
 
-// Runs the message loop until the window has been destroyed; answers the exit code.
-int RunMessageLoop(HWND mainWindow);
+// Where the message loop takes its messages from: GetMessageA, or a stand-in.
+using MessageSource = BOOL(WINAPI*)(LPMSG, HWND, UINT, UINT);
+
+// Runs the message loop until WM_QUIT; answers the exit code. An error from
+// the source (-1) is skipped: it ends nothing and loses no text.
+int RunMessageLoop(HWND mainWindow, MessageSource source = GetMessageA);

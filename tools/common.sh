@@ -15,7 +15,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 PACKAGES=(cmake make g++ googletest
           g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-x86-64-dev mingw-w64-i686-dev
           wine wine64 fonts-wine xvfb xauth locales fonts-arphic-uming
-          imagemagick xdotool)
+          imagemagick xdotool clang libclang-rt-14-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/PlayerHosts.h"
 #include "app/TextOps.h"
 #include "tests/app/MainFormFixture.h"
@@ -258,6 +260,29 @@ void CopyThroughTheRealWindow(MainForm& form) {
 
 TEST_F(MainFormTest, EndToEndThroughTheRealWindow) {
     CopyThroughTheRealWindow(form);
+}
+
+// A source that fails once before each message it passes on.
+BOOL WINAPI FailingEveryOtherCall(LPMSG message, HWND window, UINT first, UINT last) {
+    static bool fail = false;
+    fail = !fail;
+    if (fail) {
+        message->message = WM_NULL;
+        return -1;
+    }
+    return GetMessageA(message, window, first, last);
+}
+
+// A failed GetMessage is one error, not the end: the window and its text stay
+// until a real quit.
+TEST_F(MainFormTest, TheMessageLoopSkipsFailedCallsAndEndsOnlyOnQuit) {
+    SetWindowTextA(form.编辑框1, "http://x.cn/歌.mp3");
+    PostMessageA(form.编辑框1, EM_SETSEL, INT_MAX, INT_MAX);
+    PostMessageA(form.编辑框1, WM_CHAR, 'a', 0);
+    PostQuitMessage(7);
+    EXPECT_EQ(RunMessageLoop(form.Window(), FailingEveryOtherCall), 7);
+    EXPECT_EQ(form.Text(), "http://x.cn/歌.mp3a") << "the message after the failure was handled";
+    EXPECT_TRUE(IsWindow(form.Window()));
 }
 
 // The program as it starts: skinned before it is first shown.
