@@ -143,6 +143,37 @@ void MainForm::SetText(const std::string& text) {
     SetWindowTextA(编辑框1, text.c_str());
 }
 
+std::vector<UnkeptCharacter> MainForm::UnkeptCharacters() const {
+    const int length = GetWindowTextLengthW(编辑框1);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(编辑框1, text.data(), length + 1)));
+    // One conversion of the whole text tells whether anything is lost; only
+    // then is each character tried on its own. Best-fit look-alikes would
+    // change the address too.
+    const auto loses = [](const wchar_t* units, int count) {
+        BOOL lost = FALSE;
+        const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, units, count, nullptr,
+                                              0, nullptr, &lost);
+        return bytes == 0 || lost;
+    };
+    std::vector<UnkeptCharacter> unkept;
+    if (text.empty() || !loses(text.data(), static_cast<int>(text.size())))
+        return unkept;
+    int position = 0;
+    for (size_t i = 0; i < text.size();) {
+        const bool pair = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() &&
+                          IS_LOW_SURROGATE(text[i + 1]);
+        const int units = pair ? 2 : 1;
+        ++position;
+        if (loses(&text[i], units))
+            unkept.push_back({position, pair ? 0x10000 + ((static_cast<char32_t>(text[i]) - 0xD800) << 10) +
+                                                   (static_cast<char32_t>(text[i + 1]) - 0xDC00)
+                                             : static_cast<char32_t>(text[i])});
+        i += units;
+    }
+    return unkept;
+}
+
 std::string MainForm::SelectedPlayerText() const {
     const LRESULT index = SendMessageA(组合框1, CB_GETCURSEL, 0, 0);
     if (index == CB_ERR)

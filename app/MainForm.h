@@ -37,6 +37,7 @@ public:
     std::string Text() const override;
     void SetText(const std::string& text) override;
     std::string SelectedPlayerText() const override;
+    std::vector<UnkeptCharacter> UnkeptCharacters() const override;
     void SetButtonCaptions(const std::string& caption1, const std::string& caption2) override;
     void SetButton1Enabled(bool enabled) override;
 

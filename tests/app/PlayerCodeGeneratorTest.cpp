@@ -53,6 +53,40 @@ protected:
     SystemServices* previous = nullptr;
 };
 
+// Text GBK cannot hold is named in a warning; the address stays as the user
+// pasted it and nothing reaches the clipboard.
+TEST_F(PlayerCodeGeneratorTest, CharactersGbkCannotHoldAreNamedAndNothingIsCopied) {
+    SelectPlayer(0);
+    const std::wstring pasted = L"http://x.cn/\U0001F600\uD55C\u6B4C.mp3";
+    SetWindowTextW(form.编辑框1, pasted.c_str());
+    ASSERT_EQ(GetWindowTextLengthW(form.编辑框1), 20) << "the edit box keeps the wide text";
+    NotifyClicked(form.按钮1);
+
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].flags, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_NE(services.boxes[0].text.find("第 13 个字符 U+1F600"), std::string::npos);
+    EXPECT_NE(services.boxes[0].text.find("第 14 个字符 U+D55C"), std::string::npos);
+    EXPECT_EQ(services.boxes[0].text.find("第 15 个字符"), std::string::npos) << "歌 is GBK";
+    EXPECT_EQ(services.clipboardOwner, nullptr) << "nothing copied";
+    wchar_t shown[64]{};
+    GetWindowTextW(form.编辑框1, shown, 64);
+    EXPECT_EQ(std::wstring(shown), pasted);
+}
+
+TEST(DescribeUnkeptCharacters, NamesTheFirstFiveAndCountsTheRest) {
+    const std::string one = DescribeUnkeptCharacters({{3, 0xE9}});
+    EXPECT_NE(one.find("第 3 个字符 U+00E9"), std::string::npos) << one;
+    EXPECT_EQ(one.find("共"), std::string::npos) << one;
+
+    std::vector<UnkeptCharacter> seven;
+    for (int i = 1; i <= 7; ++i)
+        seven.push_back({i * 2, static_cast<char32_t>(0x1F600 + i)});
+    const std::string many = DescribeUnkeptCharacters(seven);
+    EXPECT_NE(many.find("第 10 个字符 U+1F605"), std::string::npos) << many;
+    EXPECT_EQ(many.find("第 12 个字符"), std::string::npos) << many;
+    EXPECT_NE(many.find("共 7 个"), std::string::npos) << many;
+}
+
 TEST_F(PlayerCodeGeneratorTest, ConvertsCopiesConfirmsAndClears) {
     SelectPlayer(0);
     form.SetText("a.mp3");
