@@ -2,6 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
 namespace {
 
 // The seven players, in the order of the catalogue.
@@ -67,7 +71,9 @@ MainForm::~MainForm() {
 }
 
 bool MainForm::Create(HINSTANCE instance, int showCommand,
-                      const std::function<void(HWND)>& onCreated) {
+                      const std::function<void(HWND)>& onCreated,
+                      std::function<void(HWND)> onControlReplaced) {
+    onControlReplaced_ = std::move(onControlReplaced);
     // The manifest asks for common controls 6; loading them registers their classes.
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&classes);
@@ -101,6 +107,7 @@ void MainForm::CreateControls(HINSTANCE instance) {
     }
     // The default limit (30,000 characters) would cut off a long paste.
     SendMessageA(编辑框1, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(编辑框1, EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
     FillPlayerList(组合框1);
     FitComboBox();
     // The layout's captions are the first player's; start with it chosen so
@@ -140,7 +147,134 @@ std::string MainForm::Text() const {
 }
 
 void MainForm::SetText(const std::string& text) {
+    FitEditTo(text.size(), false);
     SetWindowTextA(编辑框1, text.c_str());
+}
+
+// Wrapping for addresses, one scrolling line for long texts.
+void MainForm::FitEditTo(size_t length, bool keepText) {
+    const bool wrap = length <= kEditWrapLimit;
+    const bool wraps = !(GetWindowLongPtrA(编辑框1, GWL_STYLE) & ES_AUTOHSCROLL);
+    if (wrap != wraps)
+        ReplaceEdit(wrap, keepText);
+}
+
+// The edit box's wrapping is fixed when it is made: a new one takes the old
+// one's place (position, tab order, font, focus, text when asked to keep it).
+void MainForm::ReplaceEdit(bool wrap, bool keepText) {
+    const HWND old = 编辑框1;
+    const ChildLayout& c = kLayout[0];
+    const DWORD style = c.style | (wrap ? 0 : ES_AUTOHSCROLL | WS_HSCROLL);
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd_, GWLP_HINSTANCE));
+    const HWND edit = CreateWindowExA(c.exStyle, c.className, "", style, c.left, c.top, c.width,
+                                      c.height, hwnd_,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
+                                      instance, nullptr);
+    if (!edit)
+        return; // the old one stays, slow but whole
+    SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
+    SetWindowPos(edit, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (keepText) {
+        const int length = GetWindowTextLengthW(old);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        text.resize(static_cast<size_t>(GetWindowTextW(old, text.data(), length + 1)));
+        SetWindowTextW(edit, text.c_str());
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(old, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        SendMessageW(edit, EM_SETSEL, start, end);
+    }
+    SetWindowSubclass(edit, EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    const bool focused = GetFocus() == old;
+    编辑框1 = edit;
+    if (lastFocus_ == old)
+        lastFocus_ = edit;
+    DestroyWindow(old);
+    if (onControlReplaced_)
+        onControlReplaced_(hwnd_);
+    if (focused)
+        SetFocus(edit);
+}
+
+namespace {
+
+constexpr UINT kLongPasteMessage = WM_APP + 1;
+constexpr UINT kLongTextMessage = WM_APP + 2;
+
+// Characters the clipboard's text would bring; 0 when it holds none.
+size_t ClipboardTextLength(HWND owner) {
+    size_t length = 0;
+    if (!OpenClipboard(owner))
+        return 0;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            length = wcsnlen(text, GlobalSize(data) / sizeof(wchar_t));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return length;
+}
+
+// WM_SETTEXT's text as UTF-16, in whichever form the window receives it.
+std::wstring SetTextArgument(HWND window, LPARAM lParam) {
+    if (IsWindowUnicode(window))
+        return reinterpret_cast<const wchar_t*>(lParam);
+    const auto* text = reinterpret_cast<const char*>(lParam);
+    const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(std::max(length, 1)), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
+    wide.resize(wcsnlen(wide.c_str(), wide.size()));
+    return wide;
+}
+
+size_t SelectionLength(HWND edit) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return end > start ? end - start : 0;
+}
+
+} // namespace
+
+// A long text for a wrapping edit box is held back until the box has been
+// replaced by one that does not wrap: the replacement cannot happen inside the
+// old box's own procedure, which the skin's procedure still runs around.
+LRESULT CALLBACK MainForm::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR, DWORD_PTR data) {
+    auto* form = reinterpret_cast<MainForm*>(data);
+    const bool wraps = !(GetWindowLongPtrA(edit, GWL_STYLE) & ES_AUTOHSCROLL);
+    if (wraps && message == WM_PASTE) {
+        const size_t kept = static_cast<size_t>(GetWindowTextLengthW(edit)) - SelectionLength(edit);
+        if (kept + ClipboardTextLength(edit) > kEditWrapLimit) {
+            PostMessageA(form->hwnd_, kLongPasteMessage, 0, 0);
+            return 0;
+        }
+    }
+    if (wraps && message == WM_SETTEXT && lParam) {
+        std::wstring text = SetTextArgument(edit, lParam);
+        if (text.size() > kEditWrapLimit) {
+            form->pendingText_ = std::move(text);
+            PostMessageA(form->hwnd_, kLongTextMessage, 0, 0);
+            return TRUE;
+        }
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(edit, EditProc, 0);
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+void MainForm::OnLongPaste() {
+    FitEditTo(kEditWrapLimit + 1, true);
+    SendMessageA(编辑框1, WM_PASTE, 0, 0);
+}
+
+void MainForm::OnLongText() {
+    const std::wstring text = std::move(pendingText_);
+    pendingText_.clear();
+    FitEditTo(text.size(), false);
+    SetWindowTextW(编辑框1, text.c_str());
 }
 
 std::vector<UnkeptCharacter> MainForm::UnkeptCharacters() const {
@@ -224,6 +358,12 @@ LRESULT MainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_NEXTDLGCTL:
         OnNextControl(wParam, lParam);
+        return 0;
+    case kLongPasteMessage:
+        OnLongPaste();
+        return 0;
+    case kLongTextMessage:
+        OnLongText();
         return 0;
     case WM_SETFOCUS:
         if (lastFocus_ && IsWindow(lastFocus_))

@@ -18,6 +18,11 @@ inline constexpr int kIconResource = 0x81;
 
 enum MainFormControlId { kEditId = 1001, kComboId, kButton1Id, kButton2Id };
 
+// Texts longer than this (characters) are shown on one scrolling line: the
+// system's edit box wraps a long line in time that grows with the square of
+// its length (Wine took 11 s for 32 KB, and minutes for a megabyte).
+inline constexpr size_t kEditWrapLimit = 2000;
+
 class MainForm : public PlayerForm {
 public:
     MainForm() = default;
@@ -28,8 +33,11 @@ public:
     // Creates the window with its controls, hands it to onCreated (the skin
     // takes it there, before it is first shown) and shows it; false if
     // Windows refused.
+    // onControlReplaced is told (with the window) when the edit box has been
+    // made anew, as long texts make it (the skin takes the new one there).
     bool Create(HINSTANCE instance, int showCommand,
-                const std::function<void(HWND)>& onCreated = {});
+                const std::function<void(HWND)>& onCreated = {},
+                std::function<void(HWND)> onControlReplaced = {});
 
     // PlayerForm
     HWND Window() const override { return hwnd_; }
@@ -51,12 +59,20 @@ private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls(HINSTANCE instance);
     void FitComboBox();
+    void FitEditTo(size_t length, bool keepText);
+    void ReplaceEdit(bool wrap, bool keepText);
+    static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR form);
+    void OnLongPaste();
+    void OnLongText();
     void OnCommand(int id, int code);
     void OnNextControl(WPARAM wParam, LPARAM lParam);
 
     HWND hwnd_ = nullptr;
     HFONT font_ = nullptr;
     HWND lastFocus_ = nullptr;
+    std::function<void(HWND)> onControlReplaced_;
+    std::wstring pendingText_; // a long text sent to the edit box, set once it is replaced
     PlayerCodeGenerator generator_{*this};
 };
 

@@ -4,6 +4,7 @@
 #include "app/SystemServices.h"
 #include "app/WorkingSetTrimmer.h"
 
+#include "skin/controls/ControlSkins.h"
 #include "skin/core/MemoryDcRegistry.h"
 #include "skin/core/SkinImages.h"
 
@@ -49,6 +50,11 @@ void OnMainFormCreated(SkinEngine& engine, HWND window) {
     engine.SetControlSkinning(1, 100);
     engine.InstallSkin(window, 100, MainWindowInstallOptions());
     MakeWindowTranslucent(window, 2, 230);
+}
+
+void OnMainFormControlReplaced(HWND window) {
+    // Controls skinned already are left alone.
+    InstallControlSkins(FindWindowRecord(window), window);
 }
 
 InstallOptions MainWindowInstallOptions() {

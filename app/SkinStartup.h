@@ -26,6 +26,8 @@ private:
 // stretched, skin colour 0xECECEC, see-through controls under a veil of
 // alpha 100, a caption band of 100 pixels, and 230 of 255 opacity.
 void OnMainFormCreated(SkinEngine& engine, HWND window);
+// Skins the controls the main window has made anew since it was skinned.
+void OnMainFormControlReplaced(HWND window);
 // The installation options of the main window: caption, sizing and caption
 // text on; no help or main-menu button, no gloss, no status bar.
 InstallOptions MainWindowInstallOptions();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 
 #include "app/PlayerHosts.h"
 #include "app/TextOps.h"
@@ -285,6 +286,70 @@ TEST_F(MainFormTest, TheMessageLoopSkipsFailedCallsAndEndsOnlyOnQuit) {
     EXPECT_TRUE(IsWindow(form.Window()));
 }
 
+bool Wraps(HWND edit) {
+    return !(GetWindowLongPtrA(edit, GWL_STYLE) & ES_AUTOHSCROLL);
+}
+
+void PutOnClipboard(HWND owner, const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
+
+// Addresses wrap; a long text (set, pasted, or sent by another program) lands
+// whole in an edit box that keeps it on one scrolling line, in the old one's
+// place; the next address wraps again.
+TEST_F(MainFormTest, LongTextsGoOnOneScrollingLineAndAddressesWrap) {
+    const HWND original = form.编辑框1;
+    ASSERT_TRUE(Wraps(original));
+    RECT place{};
+    GetWindowRect(original, &place);
+    SetFocus(original);
+
+    const std::string address = "http://x.cn/" + std::string(kEditWrapLimit - 12, 'a');
+    form.SetText(address);
+    EXPECT_EQ(form.编辑框1, original) << "an address up to the limit keeps its box";
+
+    const std::string longText = address + "b";
+    form.SetText(longText);
+    const HWND single = form.编辑框1;
+    EXPECT_FALSE(IsWindow(original));
+    EXPECT_FALSE(Wraps(single));
+    EXPECT_EQ(form.Text(), longText);
+    EXPECT_EQ(GetDlgCtrlID(single), kEditId);
+    EXPECT_EQ(GetFocus(), single);
+    EXPECT_EQ(SendMessageA(single, WM_GETFONT, 0, 0), SendMessageA(form.组合框1, WM_GETFONT, 0, 0));
+    EXPECT_EQ(GetWindow(form.组合框1, GW_HWNDPREV), single) << "tab order kept";
+    RECT now{};
+    GetWindowRect(single, &now);
+    EXPECT_TRUE(EqualRect(&now, &place));
+
+    form.SetText("");
+    EXPECT_TRUE(Wraps(form.编辑框1));
+
+    // Pasted after what is there, and sent as WM_SETTEXT: both arrive whole.
+    form.SetText("http://x.cn/");
+    SendMessageA(form.编辑框1, EM_SETSEL, INT_MAX, INT_MAX);
+    const std::wstring pasted(100000, L'\u6B4C');
+    PutOnClipboard(form.Window(), pasted);
+    SendMessageA(form.编辑框1, WM_PASTE, 0, 0);
+    DrainMessages();
+    EXPECT_FALSE(Wraps(form.编辑框1));
+    EXPECT_EQ(GetWindowTextLengthW(form.编辑框1), 12 + 100000);
+    EXPECT_TRUE(form.UnkeptCharacters().empty());
+
+    form.SetText("");
+    const std::string sent(300000, 'c');
+    SendMessageA(form.编辑框1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(sent.c_str()));
+    DrainMessages();
+    EXPECT_FALSE(Wraps(form.编辑框1));
+    EXPECT_EQ(form.Text(), sent);
+}
+
 // The program as it starts: skinned before it is first shown.
 class SkinnedMainFormTest : public ::testing::Test {
 protected:
@@ -292,10 +357,13 @@ protected:
         // The trimmer has tests of its own; this one writes nothing into the
         // Windows folder when the window loses the activation.
         skinSettings.deactivationRoutine = nullptr;
-        ASSERT_TRUE(form.Create(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE, [this](HWND w) {
-            shownBeforeSkin = IsWindowVisible(w) != FALSE;
-            OnMainFormCreated(skin.Engine(), w);
-        }));
+        ASSERT_TRUE(form.Create(
+            GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE,
+            [this](HWND w) {
+                shownBeforeSkin = IsWindowVisible(w) != FALSE;
+                OnMainFormCreated(skin.Engine(), w);
+            },
+            OnMainFormControlReplaced));
     }
     void TearDown() override {
         if (form.Window())
@@ -308,6 +376,17 @@ protected:
     MainForm form;
     bool shownBeforeSkin = true;
 };
+
+// The edit box made for a long text is skinned as the first one was.
+TEST_F(SkinnedMainFormTest, TheEditBoxForLongTextsIsSkinnedToo) {
+    form.SetText(std::string(kEditWrapLimit + 1, 'a'));
+    const WindowSkinRecord* record = skinnedWindows.At(FindWindowRecord(form.Window()));
+    ASSERT_NE(record, nullptr);
+    EXPECT_NE(record->edits.Find(form.编辑框1), 0);
+    form.SetText("");
+    EXPECT_NE(record->edits.Find(form.编辑框1), 0);
+    DrainMessages();
+}
 
 TEST_F(SkinnedMainFormTest, OpensSkinnedTranslucentAndRoundedAndStillCopiesCodes) {
     const HWND w = form.Window();
