@@ -58,6 +58,9 @@ constexpr int kStartWarmUp = 5;          // a start costs far more than a repain
 constexpr double kStartGoal = 1.3;       // skinned / unskinned start-up
 constexpr double kMainRepaintGoal = 2.0; // skinned / unskinned main window
 constexpr double kHoverGoalUs = 2000;    // one button painted hot
+constexpr double kPasteGoalUs = 1000000; // a 1 MB paste: the window answers within a second
+constexpr size_t kPasteBytes = 1 << 20;  // one line of address-like text
+constexpr int kPasteRuns = 5;            // each paste moves a megabyte through the system
 
 struct Timing {
     double min = 0;
@@ -642,6 +645,84 @@ std::optional<MainWindowTimings> MeasureMainWindow(int runs, const SkinSettings&
     return t;
 }
 
+struct PasteTimings {
+    Timing program; // the main window, skinned as WinMain skins it
+    Timing plain;   // a plain edit box that never wraps, of the same size
+};
+
+void PutTextOnClipboard(HWND owner, const std::string& text) {
+    if (!OpenClipboard(owner))
+        return;
+    EmptyClipboard();
+    if (const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+        std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+        GlobalUnlock(block);
+        SetClipboardData(CF_TEXT, block);
+    }
+    CloseClipboard();
+}
+
+// A megabyte pasted as one line (Ctrl+V sends WM_PASTE to the focused edit
+// box) until everything is painted: into the program's main window, skinned
+// as WinMain makes it, and into a plain edit box that never wraps, by turns,
+// each time into an emptied box. Empty when a window was not made or the
+// skin left something behind.
+std::optional<PasteTimings> MeasurePaste(const SkinSettings& pristine) {
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    std::string line = "http://x.cn/";
+    while (line.size() < kPasteBytes)
+        line += "song0123456789abcdefghijklmnopqrstuvwxyz";
+    line.resize(kPasteBytes);
+    PasteTimings t;
+    bool made = false;
+    {
+        SkinStartup skin(instance);
+        SkinEngine& engine = skin.Engine();
+        MainForm form;
+        made = form.Create(
+            instance, SW_SHOWNOACTIVATE,
+            [&engine](HWND window) { OnMainFormCreated(engine, window); },
+            OnMainFormControlReplaced);
+        const HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 450, 50, 307,
+                                           183, nullptr, nullptr, instance, nullptr);
+        const HWND plainEdit = CreateWindowExA(
+            WS_EX_CLIENTEDGE, "EDIT", "",
+            WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL, 8, 32,
+            288, 96, plain, nullptr, instance, nullptr);
+        made = made && plain && plainEdit;
+        if (made) {
+            SendMessageA(plainEdit, EM_SETLIMITTEXT, 0, 0);
+            PutTextOnClipboard(form.Window(), line);
+            std::vector<double> program, system;
+            const auto paste = [](HWND window, HWND edit) {
+                const LONGLONG begin = Now();
+                SendMessageA(edit, WM_PASTE, 0, 0);
+                PumpUntilPainted(window);
+                return TicksToMicroseconds(Now() - begin);
+            };
+            for (int i = 0; i < kPasteRuns; ++i) {
+                form.SetText("");
+                PumpUntilPainted(form.Window());
+                program.push_back(paste(form.Window(), form.编辑框1));
+                SetWindowTextA(plainEdit, "");
+                PumpUntilPainted(plain);
+                system.push_back(paste(plain, plainEdit));
+                made = made && form.Text().size() == kPasteBytes &&
+                       static_cast<size_t>(GetWindowTextLengthA(plainEdit)) == kPasteBytes;
+            }
+            t.program = Summarize(std::move(program));
+            t.plain = Summarize(std::move(system));
+        }
+        DestroyWindow(plain);
+        DestroyWindow(form.Window());
+        PumpMessages();
+    }
+    skinSettings = pristine;
+    if (!made || skinnedWindows.Count() != 0 || !dcRegistry.empty())
+        return std::nullopt;
+    return t;
+}
+
 // The time spent inside messages of one kind in every start.
 Timing Inside(const std::vector<StartStamps>& stamps, LONGLONG StartStamps::*spent) {
     std::vector<double> samples;
@@ -757,6 +838,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const auto paste = MeasurePaste(pristine);
+    if (!paste) {
+        std::fprintf(stderr, "frame_bench: the paste did not arrive whole, or the skin left "
+                             "records or memory DCs behind\n");
+        return 1;
+    }
+
     const ULONG_PTR token = StartupGdiplus();
     if (!token) {
         std::fprintf(stderr, "frame_bench: GDI+ did not start\n");
@@ -811,6 +899,13 @@ int main(int argc, char** argv) {
         PrintTiming("(h) skinned button hover repaint", mainWindow->hover);
         PrintVerdict("h", "%.1f us", mainWindow->hover.min, mainWindow->hover.median, "<= 2000",
                      hoverMet);
+        std::printf("  (%d runs each)\n", kPasteRuns);
+        PrintTiming("(i) 1 MB one-line paste, main window", paste->program);
+        PrintTiming("(j) the same, plain edit that never wraps", paste->plain);
+        std::printf("  %-40s %10.2f %10.2f\n", "i/j", paste->program.min / paste->plain.min,
+                    paste->program.median / paste->plain.median);
+        PrintVerdict("i", "%.0f ms", paste->program.min / 1000, paste->program.median / 1000,
+                     "<= 1000", paste->program.median <= kPasteGoalUs);
 
         if (breakdown)
             PrintBreakdown(engine, skinned, plain, runs);
