@@ -24,6 +24,7 @@
 
 #include "gdip/Bitmap.h"
 #include "gdip/Brush.h"
+#include "gdip/Font.h"
 #include "gdip/Graphics.h"
 #include "gdip/Image.h"
 #include "gdip/Path.h"
@@ -445,6 +446,7 @@ struct StartStamps {
     LONGLONG inShowWindow = 0;   // the window's WM_SHOWWINDOW: the skin's first rebuild
     LONGLONG inFramePaint = 0;   // the window's WM_PAINT, WM_NCPAINT, WM_ERASEBKGND
     LONGLONG inControlPaint = 0; // the same for the controls, with what they ask the window
+    std::map<std::string, LONGLONG> inClassPaint; // inControlPaint by the control's class
 
     void FillGaps() {
         LONGLONG* order[] = {&begin,     &skinReady, &created, &picture, &controlSkins,
@@ -504,8 +506,14 @@ struct MessageTimer {
                 message == WM_PAINT || message == WM_NCPAINT || message == WM_ERASEBKGND;
             if (window == frame && message == WM_SHOWWINDOW)
                 stamps->inShowWindow += spent;
-            else if (paint)
-                (window == frame ? stamps->inFramePaint : stamps->inControlPaint) += spent;
+            else if (paint && window == frame)
+                stamps->inFramePaint += spent;
+            else if (paint) {
+                stamps->inControlPaint += spent;
+                char name[64] = "";
+                GetClassNameA(window, name, sizeof name);
+                stamps->inClassPaint[name] += spent;
+            }
         }
         return result;
     }
@@ -772,6 +780,19 @@ bool PrintStartBreakdown(int runs, const SkinSettings& pristine) {
     PrintTiming("  controls painted", Inside(steps, &S::inControlPaint));
     PrintTiming("skinned: queue emptied", Between(steps, &S::shown, &S::painted));
     PrintTiming("skinned: total", Between(steps, &S::begin, &S::painted));
+    PrintHeading("(d) controls' paints by class, mean");
+    for (const auto* kind : {&plain, &steps})
+        for (const auto& [name, ignored] : kind->front().inClassPaint) {
+            double total = 0;
+            for (const StartStamps& stamp : *kind) {
+                const auto found = stamp.inClassPaint.find(name);
+                total += found == stamp.inClassPaint.end() ? 0 : TicksToMicroseconds(found->second);
+            }
+            const std::string label =
+                std::string(kind == &plain ? "unskinned: " : "skinned: ") + name;
+            const double mean = total / static_cast<double>(kind->size());
+            PrintTiming(label.c_str(), Timing{mean, mean});
+        }
     PrintTiming("not layered: show, paint (in Create)", Between(opaque, &S::hooked, &S::shown));
     PrintTiming("  first rebuild (WM_SHOWWINDOW)", Inside(opaque, &S::inShowWindow));
     PrintTiming("not layered: queue emptied", Between(opaque, &S::shown, &S::painted));
@@ -787,6 +808,10 @@ bool PrintStartBreakdown(int runs, const SkinSettings& pristine) {
     PrintTiming("JPEG decode 500x335", Measure(runs, [&](int) {
                     GdipImage decoded;
                     decoded.LoadFromBytes(jpeg);
+                }));
+    PrintTiming("GDI+ font, 12 px, made + deleted", Measure(runs, [&](int) {
+                    GdipFont font;
+                    font.CreateFontFromFamilyName("宋体", 12, 0, Gdiplus::UnitWorld);
                 }));
     ShutdownGdiplus(token);
     return true;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/MainForm.h"
+#include "app/SkinStartup.h"
+
+#include "skin/core/Settings.h"
+#include "skin/core/WindowRecord.h"
 
 // Removes every pending message, WM_QUIT included: a quit left behind by one
 // test's closed window would end the next test's modal loops at once.
@@ -38,4 +42,33 @@ protected:
     }
 
     MainForm form;
+};
+
+// The program's main window as it starts: the skin made first, the window
+// skinned before it is first shown.
+class SkinnedMainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The trimmer has tests of its own; these write nothing into the
+        // Windows folder (nor empty the working set being measured) when the
+        // window loses the activation.
+        skinSettings.deactivationRoutine = nullptr;
+        ASSERT_TRUE(form.Create(
+            GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE,
+            [this](HWND w) {
+                shownBeforeSkin = IsWindowVisible(w) != FALSE;
+                OnMainFormCreated(skin.Engine(), w);
+            },
+            OnMainFormControlReplaced));
+    }
+    void TearDown() override {
+        if (form.Window())
+            DestroyWindow(form.Window());
+        DrainMessages();
+        EXPECT_EQ(skinnedWindows.Count(), 0);
+    }
+
+    SkinStartup skin{GetModuleHandleA(nullptr)};
+    MainForm form;
+    bool shownBeforeSkin = true;
 };

@@ -350,33 +350,6 @@ TEST_F(MainFormTest, LongTextsGoOnOneScrollingLineAndAddressesWrap) {
     EXPECT_EQ(form.Text(), sent);
 }
 
-// The program as it starts: skinned before it is first shown.
-class SkinnedMainFormTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // The trimmer has tests of its own; this one writes nothing into the
-        // Windows folder when the window loses the activation.
-        skinSettings.deactivationRoutine = nullptr;
-        ASSERT_TRUE(form.Create(
-            GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE,
-            [this](HWND w) {
-                shownBeforeSkin = IsWindowVisible(w) != FALSE;
-                OnMainFormCreated(skin.Engine(), w);
-            },
-            OnMainFormControlReplaced));
-    }
-    void TearDown() override {
-        if (form.Window())
-            DestroyWindow(form.Window());
-        DrainMessages();
-        EXPECT_EQ(skinnedWindows.Count(), 0);
-    }
-
-    SkinStartup skin{GetModuleHandleA(nullptr)};
-    MainForm form;
-    bool shownBeforeSkin = true;
-};
-
 // The edit box made for a long text is skinned as the first one was.
 TEST_F(SkinnedMainFormTest, TheEditBoxForLongTextsIsSkinnedToo) {
     form.SetText(std::string(kEditWrapLimit + 1, 'a'));
