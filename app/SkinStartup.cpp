@@ -46,6 +46,10 @@ SkinStartup::~SkinStartup() {
 }
 
 void OnMainFormCreated(SkinEngine& engine, HWND window) {
+    // Every skin painter draws through GDI+: without it the window keeps its
+    // plain look, which still does all the work.
+    if (CurrentGdiplusToken() == 0)
+        return;
     engine.SetSkinPicture(std::nullopt, BuiltinImages::Get().background, 0, 0xECECEC, 3);
     engine.SetControlSkinning(1, 100);
     engine.InstallSkin(window, 100, MainWindowInstallOptions());

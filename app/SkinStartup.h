@@ -24,7 +24,8 @@ private:
 
 // Skins the main window as the program shows it: the built-in picture
 // stretched, skin colour 0xECECEC, see-through controls under a veil of
-// alpha 100, a caption band of 100 pixels, and 230 of 255 opacity.
+// alpha 100, a caption band of 100 pixels, and 230 of 255 opacity. When GDI+
+// did not start, the window stays as it was made: plain and opaque.
 void OnMainFormCreated(SkinEngine& engine, HWND window);
 // Skins the controls the main window has made anew since it was skinned.
 void OnMainFormControlReplaced(HWND window);

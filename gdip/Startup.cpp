@@ -22,7 +22,10 @@ ULONG_PTR StartupGdiplus(std::optional<std::uint32_t> version) {
     input.SuppressBackgroundThread = FALSE;
     input.SuppressExternalCodecs = FALSE;
     ULONG_PTR token = 0;
-    entry.startup(&token, &input, nullptr);
+    // A failed start-up may still have written a token; nothing may be shut
+    // down with it, and it must not say GDI+ is running.
+    if (entry.startup(&token, &input, nullptr) != Gdiplus::Ok)
+        token = 0;
     currentToken = token;
     if (token != 0)
         liveTokens.push_back(token);

@@ -21,12 +21,19 @@ BuiltinImages LoadBuiltinImages() {
             bytes("SKIN_ARROW_RIGHT")};
 }
 
+constexpr UINT kLargestSide = 16384;
+constexpr unsigned long long kLargestArea = 1ull << 24;
+
 template <class Image>
 void Load(Image& image, std::string_view picture, std::string_view fileName) {
     if (fileName.empty())
         image.LoadFromBytes(picture);
     else
         image.LoadFromFile(fileName);
+}
+
+bool Fits(const GdipImage& image) {
+    return FitsTheSkin(image.GetImageWidth(), image.GetImageHeight());
 }
 
 // One pass of a two-colour gradient from start to end over rect.
@@ -44,9 +51,71 @@ const BuiltinImages& BuiltinImages::Get() {
     return images;
 }
 
+bool FitsTheSkin(UINT width, UINT height) {
+    return width <= kLargestSide && height <= kLargestSide &&
+           static_cast<unsigned long long>(width) * height <= kLargestArea;
+}
+
+std::optional<SIZE> PictureSizeFromHeader(std::string_view bytes) {
+    const auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const auto big16 = [&](size_t i) { return at(i) << 8 | at(i + 1); };
+    const auto little16 = [&](size_t i) { return at(i) | at(i + 1) << 8; };
+    const auto big32 = [&](size_t i) { return static_cast<LONG>(big16(i) << 16 | big16(i + 2)); };
+    const auto little32 = [&](size_t i) {
+        return static_cast<LONG>(little16(i) | little16(i + 2) << 16);
+    };
+    if (bytes.size() >= 24 && bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n" &&
+        bytes.substr(12, 4) == "IHDR")
+        return SIZE{big32(16), big32(20)};
+    if (bytes.size() >= 10 && (bytes.substr(0, 6) == "GIF87a" || bytes.substr(0, 6) == "GIF89a"))
+        return SIZE{little16(6), little16(8)};
+    if (bytes.size() >= 26 && bytes.substr(0, 2) == "BM") {
+        if (little32(14) == 12)
+            return SIZE{little16(18), little16(20)};
+        const LONG height = little32(22);
+        return SIZE{little32(18), height < 0 ? -height : height};
+    }
+    if (bytes.size() >= 4 && at(0) == 0xFF && at(1) == 0xD8) {
+        for (size_t i = 2; i + 9 < bytes.size();) {
+            if (at(i) != 0xFF)
+                return std::nullopt;
+            const int marker = at(i + 1);
+            if (marker == 0xFF) { // fill byte
+                ++i;
+                continue;
+            }
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+                               marker != 0xC8 && marker != 0xCC;
+            if (frame)
+                return SIZE{big16(i + 7), big16(i + 5)};
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {
+                i += 2;
+                continue;
+            }
+            i += 2 + static_cast<size_t>(big16(i + 2));
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsPictureTooLarge(std::string_view picture, std::string_view fileName) {
+    if (fileName.empty())
+        if (const std::optional<SIZE> size = PictureSizeFromHeader(picture))
+            return size->cx < 0 || size->cy < 0 ||
+                   !FitsTheSkin(static_cast<UINT>(size->cx), static_cast<UINT>(size->cy));
+    // Other formats: Wine decodes every pixel here already, one decode is the
+    // price of the size.
+    GdipImage image;
+    Load(image, picture, fileName);
+    return !Fits(image);
+}
+
 DWORD AverageColor(std::string_view picture, int samples, std::string_view fileName) {
     GdipBitmap bitmap;
     Load(bitmap, picture, fileName);
+    // Sampling makes GDI+ decode every pixel.
+    if (!Fits(bitmap))
+        return 0xFF000000;
     const int width = static_cast<int>(bitmap.GetImageWidth());
     const int height = static_cast<int>(bitmap.GetImageHeight());
     double red = 0;
@@ -69,6 +138,8 @@ std::string FadePictureEdges(std::string_view picture, std::optional<int> band, 
                              std::optional<int> leftEdge, std::string_view fileName) {
     GdipImage image;
     Load(image, picture, fileName);
+    if (!Fits(image))
+        return {};
     const int width = static_cast<int>(image.GetImageWidth());
     const int height = static_cast<int>(image.GetImageHeight());
     const float w = static_cast<float>(width);

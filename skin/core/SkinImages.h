@@ -32,13 +32,27 @@ struct BuiltinImages {
     static const BuiltinImages& Get();
 };
 
+// The largest picture the skin takes: 2^24 pixels (64 MB at 32 bits a pixel)
+// and no side over 16,384. A larger one would cost hundreds of megabytes and
+// seconds on every rebuild, more than a 32-bit program can count on; the skin
+// treats it as a picture that does not decode.
+bool FitsTheSkin(UINT width, UINT height);
+// True when the picture (the file when a name is given) is of a size beyond
+// that; read from the header of a PNG, JPEG, GIF or BMP, else by decoding it.
+// A picture that does not decode is not too large.
+bool IsPictureTooLarge(std::string_view picture, std::string_view fileName = {});
+// Width and height as a PNG, JPEG, GIF or BMP header states them, without
+// decoding; nothing for other bytes.
+std::optional<SIZE> PictureSizeFromHeader(std::string_view bytes);
+
 // Average of samples pixels chosen at random, from the file when a name is
 // given, else from the picture bytes: 0xFF000000 | GDI colour. Pixel alpha
-// plays no part.
+// plays no part; a picture that does not decode, or is too large, is black.
 DWORD AverageColor(std::string_view picture, int samples, std::string_view fileName = {});
 
 // The picture (or the file) drawn on a 32-bit canvas with two edges faded
 // into color over band pixels (30% of the width when not given): right and
-// bottom, or left and bottom when leftEdge is given as 0. New PNG bytes.
+// bottom, or left and bottom when leftEdge is given as 0. New PNG bytes;
+// empty for a picture too large for the skin.
 std::string FadePictureEdges(std::string_view picture, std::optional<int> band, COLORREF color,
                              std::optional<int> leftEdge, std::string_view fileName = {});

@@ -8,6 +8,7 @@
 #include "skin/core/Color.h"
 #include "skin/core/GdiHandles.h"
 #include "skin/core/Shapes.h"
+#include "skin/core/SkinImages.h"
 
 #include "gdip/Bitmap.h"
 #include "gdip/Brush.h"
@@ -98,19 +99,19 @@ void CopyToScreen(const WindowSkinRecord& record, const ButtonBox& box) {
 
 // The picture a window shows, ready to draw: decoded, or for mode 4 laid
 // out across the client width with every second copy mirrored. Null when the
-// mode draws nothing or the picture cannot be decoded.
+// mode draws nothing or the picture cannot be decoded or is too large.
 std::unique_ptr<GdipImage> LoadBackgroundPicture(const WindowSkinRecord& record, int mode,
                                                  int clientWidth) {
+    if (mode < 0 || mode > 4)
+        return nullptr;
     const std::string& source = FramePicture(record);
-    if (mode >= 0 && mode <= 3) {
-        auto image = std::make_unique<GdipImage>();
-        return image->LoadFromBytes(source) ? std::move(image) : nullptr;
-    }
+    auto image = std::make_unique<GdipImage>();
+    if (!image->LoadFromBytes(source) ||
+        !FitsTheSkin(image->GetImageWidth(), image->GetImageHeight()))
+        return nullptr;
     if (mode != 4)
-        return nullptr;
-    GdipImage tile;
-    if (!tile.LoadFromBytes(source))
-        return nullptr;
+        return image;
+    GdipImage& tile = *image;
     const int iw = static_cast<int>(tile.GetImageWidth());
     const int ih = static_cast<int>(tile.GetImageHeight());
     // A picture without width would never reach the right edge.

@@ -24,16 +24,19 @@ COLORREF AverageOf(std::string_view picture, std::string_view fileName = {}) {
 
 // The picture (from the file when a name is given) as its mode shows it:
 // edges faded into color for modes 0 and 1, otherwise unchanged, except that
-// a file is re-encoded as PNG.
+// a file is re-encoded as PNG. Empty for a picture too large for the skin, so
+// that no rebuild decodes it again.
 std::string PreparePicture(std::string_view picture, std::string_view fileName, int mode,
                            COLORREF color) {
     if (mode == 0 || mode == 1)
         return FadePictureEdges(picture, std::nullopt, color,
                                 mode == 1 ? std::optional<int>(0) : std::nullopt, fileName);
     if (fileName.empty())
-        return std::string(picture);
+        return IsPictureTooLarge(picture) ? std::string() : std::string(picture);
     GdipImage image;
     image.LoadFromFile(fileName);
+    if (!FitsTheSkin(image.GetImageWidth(), image.GetImageHeight()))
+        return {};
     return image.SaveToBytes(std::string(kPngFormatGuid));
 }
 
@@ -109,7 +112,7 @@ bool SkinEngine::SetCaptionTextStyle(HWND window, std::optional<std::string> fon
 int SkinEngine::SetWindowPicture(HWND window, std::string_view picture,
                                  std::optional<int> pictureMode) {
     const int index = SkinnedIndexOf(window);
-    if (!index || picture.empty())
+    if (!index || picture.empty() || IsPictureTooLarge(picture))
         return 0;
     WindowSkinRecord& record = *skinnedWindows.At(index);
     record.windowPictureMode = pictureMode.value_or(record.windowPictureMode);

@@ -7,6 +7,9 @@
 
 #include "skin/core/Settings.h"
 #include "skin/core/WindowRecord.h"
+#include "tests/support/MessageBoxes.h"
+
+#include "platform/Platform.h"
 
 // Removes every pending message, WM_QUIT included: a quit left behind by one
 // test's closed window would end the next test's modal loops at once.
@@ -72,3 +75,19 @@ protected:
     MainForm form;
     bool shownBeforeSkin = true;
 };
+
+// Picks "3.微盘播放器" with the arrow keys, puts address into the edit box and
+// presses 按钮1; answers the box it showed, with the edit box's text while it
+// was up.
+inline ShownMessageBox ConvertWithTheKeysAndTheFirstButton(MainForm& form, const char* address) {
+    SetForegroundWindow(form.Window());
+    SetFocus(form.组合框1);
+    SendMessageA(form.组合框1, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageA(form.组合框1, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(form.SelectedPlayerText(), "3.微盘播放器");
+    EXPECT_EQ(WindowText(form.按钮1), "播放器样式1") << "the window heard the selection";
+    SetWindowTextA(form.编辑框1, "");
+    SendMessageA(form.编辑框1, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(address));
+    return CloseMessageBoxShownBy([&] { SendMessageA(form.按钮1, BM_CLICK, 0, 0); },
+                                  [&] { return form.Text(); });
+}

@@ -13,6 +13,7 @@
 #include "app/PlayerHosts.h"
 #include "app/TextOps.h"
 #include "tests/app/MainFormFixture.h"
+#include "tests/support/MessageBoxes.h"
 
 namespace {
 
@@ -168,89 +169,21 @@ TEST_F(MainFormTest, IconIsA16x16ThirtyTwoBitGroupIcon0x81) {
     DeleteObject(info.hbmMask);
 }
 
-// The end-to-end run: a real selection, a real click, the real message box
-// dismissed through its OK button, the real clipboard, and closing the window
-// ending the message loop.
-struct ShownBox {
-    HWND owner = nullptr;
-    std::string caption, texts, editText;
-    bool dismissed = false;
-    const MainForm* form = nullptr;
-};
-ShownBox g_box;
-
-BOOL CALLBACK CollectTexts(HWND child, LPARAM texts) {
-    *reinterpret_cast<std::string*>(texts) += WindowText(child) + "|";
-    return TRUE;
-}
-
-BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
-    if (ClassOf(window) == "#32770" && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Runs inside the message box's own message loop.
-void CALLBACK DismissMessageBox(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND box = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&box));
-    if (!box || g_box.dismissed)
-        return;
-    KillTimer(nullptr, timer);
-    g_box.owner = GetWindow(box, GW_OWNER);
-    g_box.caption = WindowText(box);
-    EnumChildWindows(box, CollectTexts, reinterpret_cast<LPARAM>(&g_box.texts));
-    g_box.editText = g_box.form->Text();
-    g_box.dismissed = true;
-    SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-}
-
-std::string ClipboardText() {
-    std::string text;
-    // Wine's clipboard manager may still hold the clipboard for a moment.
-    bool open = false;
-    for (int attempt = 0; attempt < 50 && !(open = OpenClipboard(nullptr)); ++attempt)
-        Sleep(10);
-    if (open) {
-        if (HANDLE data = GetClipboardData(CF_TEXT)) {
-            text = static_cast<const char*>(GlobalLock(data));
-            GlobalUnlock(data);
-        }
-        CloseClipboard();
-    }
-    return text;
-}
-
-// Chooses a player with the keys, converts an address with the first button
-// and checks the box, the clipboard and the emptied edit box; then closes the
-// window through the message loop.
+// The end-to-end run: a real selection with the keys, a real click, the real
+// message box dismissed through its OK button, the real clipboard and the
+// emptied edit box; then closing the window ends the message loop.
 void CopyThroughTheRealWindow(MainForm& form) {
-    SetForegroundWindow(form.Window());
-    // Two steps down the list, as with the arrow keys: "3.微盘播放器".
-    SetFocus(form.组合框1);
-    SendMessageA(form.组合框1, WM_KEYDOWN, VK_DOWN, 0);
-    SendMessageA(form.组合框1, WM_KEYDOWN, VK_DOWN, 0);
-    ASSERT_EQ(form.SelectedPlayerText(), "3.微盘播放器");
-    EXPECT_EQ(WindowText(form.按钮1), "播放器样式1"); // the window heard the selection
-
-    SetWindowTextA(form.编辑框1, "http://x.cn/歌.mp3");
-    g_box = ShownBox{};
-    g_box.form = &form;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, DismissMessageBox);
-    SendMessageA(form.按钮1, BM_CLICK, 0, 0);
-    KillTimer(nullptr, timer);
+    const ShownMessageBox box = ConvertWithTheKeysAndTheFirstButton(form, "http://x.cn/歌.mp3");
 
     const std::string code =
         ConcatTexts({"[flash=262,30]http://", PlayerHosts::weiboVdisk,
                      "/js/swf/musicplayer/mp3PlayerTotal.swf?type=0&url=http://x.cn/歌.mp3"
                      "&name=青柠乐坊欢迎你！[/flash]"});
-    ASSERT_TRUE(g_box.dismissed) << "no message box appeared";
-    EXPECT_EQ(g_box.owner, form.Window());
-    EXPECT_NE(g_box.texts.find("亲,你复制成功了哦|"), std::string::npos) << g_box.texts;
-    EXPECT_EQ(g_box.caption, "星河曲帖");
-    EXPECT_EQ(g_box.editText, code);
+    ASSERT_TRUE(box.shown) << "no message box appeared";
+    EXPECT_EQ(box.owner, form.Window());
+    EXPECT_NE(box.texts.find("亲,你复制成功了哦|"), std::string::npos) << box.texts;
+    EXPECT_EQ(box.caption, "星河曲帖");
+    EXPECT_EQ(box.whileShown, code);
     EXPECT_EQ(ClipboardText(), code);
     EXPECT_EQ(form.Text(), "");
 

@@ -88,6 +88,46 @@ TEST_F(FadePictureEdgesTest, LeftVariantFadesFromTheOpaqueColourAtTheLeftEdge) {
     EXPECT_LT(GetRValue(middle), 240);
 }
 
+// The size a header states, read without decoding, for pictures GDI+ wrote
+// and for headers alone that state sizes beyond what the skin takes.
+TEST(PictureSizeTest, HeadersTellTheSizeAndTooLargePicturesAreKnownWithoutDecoding) {
+    GdipBitmap bitmap;
+    bitmap.CreateBitmapFromScan0(37, 21, PixelFormat32bppARGB);
+    for (const char* format : {kPngFormatGuid, kBmpFormatGuid, kJpegFormatGuid}) {
+        const std::optional<SIZE> size = PictureSizeFromHeader(bitmap.SaveToBytes(format));
+        ASSERT_TRUE(size) << format;
+        EXPECT_EQ(size->cx, 37) << format;
+        EXPECT_EQ(size->cy, 21) << format;
+    }
+    const std::optional<SIZE> background = PictureSizeFromHeader(BuiltinImages::Get().background);
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->cx, 500);
+    EXPECT_EQ(background->cy, 335);
+
+    const auto png = [](unsigned w, unsigned h) {
+        std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (const unsigned v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes += static_cast<char>(v >> shift & 0xFF);
+        return bytes;
+    };
+    const auto gif = [](unsigned w, unsigned h) {
+        return std::string("GIF89a") + static_cast<char>(w & 0xFF) + static_cast<char>(w >> 8) +
+               static_cast<char>(h & 0xFF) + static_cast<char>(h >> 8);
+    };
+    const struct {
+        std::string bytes;
+        bool tooLarge;
+    } cases[] = {
+        {png(16384, 1024), false}, {png(16385, 1), true}, {png(5000, 5000), true},
+        {png(10000, 10000), true}, {gif(60000, 2), true},  {gif(640, 480), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPictureTooLarge(c.bytes), c.tooLarge) << c.bytes.size();
+    EXPECT_FALSE(PictureSizeFromHeader("not a picture"));
+    EXPECT_FALSE(IsPictureTooLarge("not a picture")) << "what does not decode is not too large";
+}
+
 TEST(BuiltinImagesTest, EveryPictureDecodesAtItsSize) {
     const BuiltinImages& images = BuiltinImages::Get();
     const struct {
