@@ -16,11 +16,6 @@ echo "== Building the native core"
 cmake -S "$ROOT" -B "$BUILD/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD/host" --parallel "$(nproc)"
 
-start_display
-prepare_wineprefix
-start_wine
-wine_windows_managed N
-
 status=0
 echo "== Native tests"
 ctest --test-dir "$BUILD/host" --timeout 120 --output-on-failure "$@" || status=1
@@ -28,6 +23,13 @@ if [ $# -eq 0 ] && command -v clang++ >/dev/null; then
     echo "== Fuzzing the text operations and player rules (300,000 runs)"
     "$ROOT/tools/fuzz.sh" 300000 || status=1
 fi
+
+# Wine's session is started right before its tests: left idle meanwhile, its
+# desktop process was seen to restart for every later test (1.2 s each).
+start_display
+prepare_wineprefix
+start_wine
+wine_windows_managed N
 echo "== Tests under Wine (x86_64)"
 ctest --test-dir "$BUILD/x86_64" --timeout 120 --output-on-failure "$@" || status=1
 exit $status
