@@ -124,6 +124,21 @@ inline std::unique_ptr<DibCanvas> ShownWindow(HWND window) {
     return canvas;
 }
 
+// The client pixels of what control paints into a DC given with WM_PAINT
+// that differ from shown (its window as the screen showed it).
+inline int PaintedIntoAGivenDcDiffer(HWND control, const DibCanvas& shown) {
+    RECT client{};
+    GetClientRect(control, &client);
+    DibCanvas given(client.right, client.bottom);
+    SendMessageA(control, WM_PAINT, reinterpret_cast<WPARAM>(static_cast<HDC>(given)), 0);
+    const POINT origin = ClientOrigin(control);
+    int differing = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            differing += given.Rgb(x, y) != shown.Rgb(x + origin.x, y + origin.y);
+    return differing;
+}
+
 // Writes over a window, frame included: a repaint shows as the mark gone.
 inline void ScribbleOver(HWND window) {
     RECT outer{};

@@ -192,14 +192,7 @@ TEST_F(ProgressBarSkinTest, AFramedProgressBarPaintsItsFrameAndPaintsIntoAGivenD
     SendMessageA(progress, WM_NCPAINT, 1, 0);
     EXPECT_EQ(ShownWindow(progress)->Rgb(size.cx / 2, 0), painted->Rgb(size.cx / 2, 0));
 
-    DibCanvas given(client.right, client.bottom);
-    SendMessageA(progress, WM_PAINT, reinterpret_cast<WPARAM>(static_cast<HDC>(given)), 0);
-    int differing = 0;
-    const POINT origin = ClientOrigin(progress);
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x)
-            differing += given.Rgb(x, y) != painted->Rgb(x + origin.x, y + origin.y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PaintedIntoAGivenDcDiffer(progress, *painted), 0);
 }
 
 // Progress bars whose saved procedure is the spy: what the skin passes on shows.

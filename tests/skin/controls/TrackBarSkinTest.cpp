@@ -399,14 +399,7 @@ TEST_F(TrackBarSkinTest, AFramedTrackBarPaintsItsFrameAndPaintsIntoAGivenDc) {
     SendMessageA(trackBar, WM_NCPAINT, 1, 0);
     EXPECT_EQ(ShownWindow(trackBar)->Rgb(0, size.cy / 2), painted->Rgb(0, size.cy / 2));
 
-    DibCanvas given(client.right, client.bottom);
-    SendMessageA(trackBar, WM_PAINT, reinterpret_cast<WPARAM>(static_cast<HDC>(given)), 0);
-    int differing = 0;
-    const POINT origin = ClientOrigin(trackBar);
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x)
-            differing += given.Rgb(x, y) != painted->Rgb(x + origin.x, y + origin.y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PaintedIntoAGivenDcDiffer(trackBar, *painted), 0);
 }
 
 // Track bars whose saved procedure is the spy: what the skin passes on shows.

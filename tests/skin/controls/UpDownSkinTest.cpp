@@ -255,14 +255,7 @@ TEST_F(UpDownSkinTest, AFramedUpDownControlPaintsItsFrameAndPaintsIntoAGivenDc) 
     SendMessageA(upDown, WM_NCPAINT, 1, 0);
     EXPECT_EQ(ShownWindow(upDown)->Rgb(0, 8), painted->Rgb(0, 8));
 
-    DibCanvas given(client.right, client.bottom);
-    SendMessageA(upDown, WM_PAINT, reinterpret_cast<WPARAM>(static_cast<HDC>(given)), 0);
-    int differing = 0;
-    const POINT origin = ClientOrigin(upDown);
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x)
-            differing += given.Rgb(x, y) != painted->Rgb(x + origin.x, y + origin.y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PaintedIntoAGivenDcDiffer(upDown, *painted), 0);
 }
 
 // Up-down controls whose saved procedure is the spy: what the skin passes on shows.
