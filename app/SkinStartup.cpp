@@ -26,7 +26,13 @@ HICON LoadCaptionIcon(HINSTANCE instance) {
 } // namespace
 
 SkinStartup::SkinStartup(HINSTANCE instance) {
-    StartupGdiplus();
+    // The main window's first paint decodes these: a worker decodes them
+    // while the window is being made.
+    if (StartupGdiplus() != 0) {
+        const BuiltinImages& images = BuiltinImages::Get();
+        decodedAhead.Start({images.background, images.minimize, images.maximize, images.restore,
+                            images.close, images.arrowDown});
+    }
     skinSettings.captionIcon = LoadCaptionIcon(instance);
     skinSettings.firstSizePending = 1;
     skinSettings.controlSkinning = 1;
@@ -39,10 +45,13 @@ SkinStartup::SkinStartup(HINSTANCE instance) {
 SkinStartup::~SkinStartup() {
     skinSettings.deactivationRoutine = nullptr;
     WaitForTrimmerIdle(5000);
-    engine_.Destroy();
+    // Records hold GDI+ pictures and may wait for a worker still painting
+    // with GDI+: they go before it shuts down.
     skinnedWindows.Clear();
     while (!dcRegistry.empty())
         ReleaseMemoryDc(dcRegistry.front().dc);
+    decodedAhead.Clear();
+    engine_.Destroy();
 }
 
 void OnMainFormCreated(SkinEngine& engine, HWND window) {

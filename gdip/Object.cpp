@@ -1,6 +1,6 @@
 #include "gdip/Object.h"
 
-Gdiplus::Status LastStatus = Gdiplus::Ok;
+thread_local Gdiplus::Status LastStatus = Gdiplus::Ok;
 
 void GdipObject::SetHandle(void* handle) {
     handle_ = handle;

@@ -10,8 +10,9 @@
 #include <memory>
 #include <utility>
 
-// Status of the last GDI+ call made by any wrapper operation.
-extern Gdiplus::Status LastStatus;
+// Status of the last GDI+ call made by a wrapper operation on this thread:
+// skin work done on a worker must not overwrite the window thread's status.
+extern thread_local Gdiplus::Status LastStatus;
 
 // A zeroed block of at least size bytes for a variable-length GDI+ record
 // (codec lists, palettes, property items), aligned for any of them.

@@ -10,6 +10,8 @@
 #include "gdip/Graphics.h"
 #include "gdip/Image.h"
 
+#include <system_error>
+
 namespace {
 
 BuiltinImages LoadBuiltinImages() {
@@ -45,6 +47,53 @@ void FillGradient(GdipGraphics& graphics, Gdiplus::PointF start, Gdiplus::ARGB s
 }
 
 } // namespace
+
+struct PicturesDecodedAhead::Decoded {
+    std::string bytes;
+    std::unique_ptr<GdipImage> image;
+};
+
+PicturesDecodedAhead::PicturesDecodedAhead() = default;
+
+PicturesDecodedAhead::~PicturesDecodedAhead() {
+    Clear();
+}
+
+void PicturesDecodedAhead::Start(std::vector<std::string> pictures) {
+    Clear();
+    const auto decode = [pictures = std::move(pictures)] {
+        std::vector<Decoded> decoded;
+        for (const std::string& bytes : pictures) {
+            auto image = std::make_unique<GdipImage>();
+            if (image->LoadFromBytes(bytes))
+                decoded.push_back({bytes, std::move(image)});
+        }
+        return decoded;
+    };
+    const std::lock_guard lock(mutex_);
+    try {
+        pending_ = std::async(std::launch::async, decode);
+    } catch (const std::system_error&) {
+        // No worker: every picture is decoded where it is first used.
+    }
+}
+
+std::unique_ptr<GdipImage> PicturesDecodedAhead::Take(std::string_view bytes) {
+    const std::lock_guard lock(mutex_);
+    if (pending_.valid())
+        ready_ = pending_.get();
+    for (Decoded& decoded : ready_)
+        if (decoded.image && decoded.bytes == bytes)
+            return std::move(decoded.image);
+    return nullptr;
+}
+
+void PicturesDecodedAhead::Clear() {
+    const std::lock_guard lock(mutex_);
+    if (pending_.valid())
+        pending_.get();
+    ready_.clear();
+}
 
 const BuiltinImages& BuiltinImages::Get() {
     static const BuiltinImages images = LoadBuiltinImages();

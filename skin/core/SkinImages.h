@@ -7,9 +7,15 @@
 
 #include <windows.h>
 
+#include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class GdipImage;
 
 // Complete encoded image files, never decoded here: their users decode them
 // when they paint.
@@ -31,6 +37,37 @@ struct BuiltinImages {
     // The pictures carried in the program's resources, read on first use.
     static const BuiltinImages& Get();
 };
+
+// Pictures decoded on a worker thread before anything paints, so that their
+// decoding overlaps the making of the window. Each is handed out once, to the
+// first that asks for its bytes, and is then that one's alone: GDI+ lets one
+// thread at a time use an image.
+class PicturesDecodedAhead {
+public:
+    PicturesDecodedAhead();
+    ~PicturesDecodedAhead();
+    PicturesDecodedAhead(const PicturesDecodedAhead&) = delete;
+    PicturesDecodedAhead& operator=(const PicturesDecodedAhead&) = delete;
+
+    // Lets earlier pictures go and starts decoding these. Nothing is decoded
+    // when no worker can be started.
+    void Start(std::vector<std::string> pictures);
+    // The picture of bytes, waiting for the worker if it is still decoding;
+    // null when it was not among them, was taken already or did not decode.
+    std::unique_ptr<GdipImage> Take(std::string_view bytes);
+    // Waits for the worker and lets every picture go: to be done before GDI+
+    // shuts down.
+    void Clear();
+
+private:
+    struct Decoded;
+    std::mutex mutex_;
+    std::future<std::vector<Decoded>> pending_;
+    std::vector<Decoded> ready_;
+};
+
+// The process's one set: the program's start-up fills it.
+inline PicturesDecodedAhead decodedAhead;
 
 // The largest picture the skin takes: 2^24 pixels (64 MB at 32 bits a pixel)
 // and no side over 16,384. A larger one would cost hundreds of megabytes and

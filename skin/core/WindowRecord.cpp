@@ -1,19 +1,31 @@
 #include "skin/core/WindowRecord.h"
 
 #include "skin/core/GdiHandles.h"
+#include "skin/core/SkinImages.h"
 
 #include "gdip/Image.h"
 
 const GdipImage* DecodedPicture::Of(const std::string& bytes) {
     if (!image || from != bytes) {
-        auto decoded = std::make_shared<GdipImage>();
-        image = decoded->LoadFromBytes(bytes) ? std::move(decoded) : nullptr;
+        std::shared_ptr<GdipImage> decoded = decodedAhead.Take(bytes);
+        if (!decoded) {
+            decoded = std::make_shared<GdipImage>();
+            if (!decoded->LoadFromBytes(bytes))
+                decoded = nullptr;
+        }
+        image = std::move(decoded);
         from = bytes;
     }
     return image.get();
 }
 
+PreparedFrame WindowSkinRecord::TakePrepared() {
+    return prepared.valid() ? prepared.get() : PreparedFrame{};
+}
+
 void WindowSkinRecord::ReleaseGdiObjects() {
+    PreparedFrame unused = TakePrepared();
+    ReleaseMemoryCanvas(unused.layer.dc, unused.layer.bitmap, unused.layer.previous);
     ReleaseMemoryCanvas(backBufferDc, backBufferBitmap, backBufferPrevious);
     ReleaseMemoryCanvas(captionDc, captionBitmap, captionDcPrevious);
     ReleaseMemoryCanvas(statusDc, statusBitmap, statusDcPrevious);

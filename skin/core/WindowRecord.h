@@ -7,11 +7,13 @@
 // properties are; 0 means none.
 
 #include "skin/core/ControlRecords.h"
+#include "skin/core/GdiHandles.h"
 #include "skin/core/PropertyKeys.h"
 
 #include "gdip/GdiplusApi.h"
 
 #include <array>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +63,18 @@ struct FrameLayer {
     std::string paintedPicture; // the encoded picture
 };
 
+// What a window's first rebuild would spend most of its time on, made on a
+// worker thread from copies taken when the window is skinned: the frame layer
+// and the pictures decoded. The rebuild takes it over; what no longer matches
+// the window by then is made again, as it would be without it.
+struct PreparedFrame {
+    MemoryCanvas layer; // empty when none could be made
+    std::string paintedFrom;
+    std::string paintedPicture;
+    std::vector<DecodedPicture> glyphs; // every title button's image and image2
+    DecodedPicture dropArrow;
+};
+
 struct StatusPane {
     int width = 0; // -1: the rest of the bar
     std::string text;
@@ -84,8 +98,12 @@ struct WindowSkinRecord {
     WindowSkinRecord& operator=(const WindowSkinRecord&) = delete;
 
     // Selects back what each owned DC first held, deletes the bitmaps and the
-    // DCs, and clears the fields.
+    // DCs, and clears the fields. Waits for a frame still being prepared and
+    // lets it go.
     void ReleaseGdiObjects();
+    // The prepared frame, once the worker is done with it; empty when none was
+    // prepared or it has been taken.
+    PreparedFrame TakePrepared();
 
     HWND hwnd = nullptr;
     int captionHeight = 0;
@@ -157,6 +175,7 @@ struct WindowSkinRecord {
     HDC captionDc = nullptr;
     HDC statusDc = nullptr;
     FrameLayer frameLayer;
+    std::future<PreparedFrame> prepared; // until the first rebuild
     int hoverPaintedId = 0; // position of the control last painted hot
     int hoverId = 0;        // position of the control under the mouse
     int tooltipCount = 0;

@@ -10,8 +10,13 @@
 #include "skin/core/ChildWindows.h"
 #include "skin/core/GdiHandles.h"
 #include "skin/core/PropertyKeys.h"
+#include "skin/core/SkinImages.h"
 
 #include "gdip/Graphics.h"
+
+#include <future>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -51,7 +56,7 @@ void Snapshot(const WindowSkinRecord& record, HDC& dc, HBITMAP& bitmap, HGDIOBJ&
 
 // The window's background, gloss and outline, painted again only when what
 // they are painted from has changed.
-HDC FrameLayerOf(SkinEngine& engine, WindowSkinRecord& record, int index, int width, int height) {
+HDC FrameLayerOf(WindowSkinRecord& record, int width, int height) {
     FrameLayer& layer = record.frameLayer;
     std::string source = FramePaintSource(record, width, height);
     // The picture is compared in place: copying it on every rebuild would cost
@@ -60,21 +65,42 @@ HDC FrameLayerOf(SkinEngine& engine, WindowSkinRecord& record, int index, int wi
     if (layer.dc && layer.paintedFrom == source && layer.paintedPicture == picture)
         return layer.dc;
     ReleaseMemoryCanvas(layer.dc, layer.bitmap, layer.previous);
-    const MemoryCanvas canvas = CreateArgbCanvas(width, height);
+    layer.paintedFrom.clear();
+    FrameLook look = LookOf(record, width, height);
+    const MemoryCanvas canvas = PaintFrameLayer(look);
     layer.dc = canvas.dc;
     layer.bitmap = canvas.bitmap;
     layer.previous = canvas.previous;
-    layer.paintedFrom.clear();
     if (!layer.dc)
         return nullptr;
-    GdipGraphics graphics;
-    graphics.FromHDC(layer.dc);
-    engine.PaintWindowBackground(graphics, index);
-    if (record.hasCaption)
-        engine.PaintWindowOutline(index, graphics);
-    layer.paintedPicture = picture;
+    layer.paintedPicture = std::move(look.picture);
     layer.paintedFrom = std::move(source);
     return layer.dc;
+}
+
+// Takes over what the worker prepared. The frame layer and the pictures are
+// checked against what the window shows, as always, before they are used.
+void TakePreparedFrame(WindowSkinRecord& record) {
+    if (!record.prepared.valid())
+        return;
+    PreparedFrame frame = record.TakePrepared();
+    FrameLayer& layer = record.frameLayer;
+    if (!layer.dc) {
+        layer.dc = std::exchange(frame.layer.dc, nullptr);
+        layer.bitmap = std::exchange(frame.layer.bitmap, nullptr);
+        layer.previous = std::exchange(frame.layer.previous, nullptr);
+        layer.paintedFrom = std::move(frame.paintedFrom);
+        layer.paintedPicture = std::move(frame.paintedPicture);
+    }
+    ReleaseMemoryCanvas(frame.layer.dc, frame.layer.bitmap, frame.layer.previous);
+    if (frame.glyphs.size() == 2 * record.titleButtons.size())
+        for (std::size_t i = 0; i < frame.glyphs.size(); ++i) {
+            DecodedPicture& decoded = record.titleButtons[i / 2].decoded[i % 2];
+            if (!decoded.image)
+                decoded = std::move(frame.glyphs[i]);
+        }
+    if (!record.dropArrow.image)
+        record.dropArrow = std::move(frame.dropArrow);
 }
 
 template <class List> void InvalidateOnWindow(const List& list, HWND window, BOOL erase) {
@@ -93,14 +119,17 @@ void ApplyRoundRegion(HWND window) {
     // ask for another paint after every one.
     // Regions are compared by area: Wine hands back an equal region in other bands.
     OwnedRegion current(CreateRectRgn(0, 0, 0, 0));
-    if (GetWindowRgn(window, current.get()) != ERROR &&
-        CombineRgn(current.get(), current.get(), wanted, RGN_XOR) == NULLREGION) {
+    const bool hasRegion = GetWindowRgn(window, current.get()) != ERROR;
+    if (hasRegion && CombineRgn(current.get(), current.get(), wanted, RGN_XOR) == NULLREGION) {
         DeleteObject(wanted);
         return;
     }
-    SetWindowRgn(window, nullptr, TRUE);
-    SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A window without a region (the first rebuild) has none to drop.
+    if (hasRegion) {
+        SetWindowRgn(window, nullptr, TRUE);
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (!SetWindowRgn(window, wanted, TRUE)) // on success the system owns it
         DeleteObject(wanted);
 }
@@ -127,6 +156,46 @@ void InvalidateSkinnedControls(int index) {
     InvalidateOnWindow(record->upDowns, window, FALSE);
 }
 
+void PrepareFirstRebuild(int index) {
+    WindowSkinRecord* record = skinnedWindows.At(index);
+    if (!record || record->prepared.valid())
+        return;
+    RECT client{};
+    GetClientRect(record->hwnd, &client);
+    if (client.right <= 0 || client.bottom <= 0)
+        return;
+    std::string from = FramePaintSource(*record, client.right, client.bottom);
+    FrameLook look = LookOf(*record, client.right, client.bottom);
+    std::vector<std::string> glyphs;
+    for (const TitleButton& button : record->titleButtons) {
+        glyphs.push_back(button.image);
+        glyphs.push_back(button.image2);
+    }
+    std::string arrow;
+    if (FindWindowExA(record->hwnd, nullptr, "ComboBox", nullptr))
+        arrow = BuiltinImages::Get().arrowDown;
+    const auto prepare = [look = std::move(look), from = std::move(from),
+                          glyphs = std::move(glyphs), arrow = std::move(arrow)]() mutable {
+        PreparedFrame frame;
+        frame.layer = PaintFrameLayer(look);
+        frame.paintedFrom = std::move(from);
+        frame.paintedPicture = std::move(look.picture);
+        for (const std::string& bytes : glyphs) {
+            DecodedPicture& glyph = frame.glyphs.emplace_back();
+            if (!bytes.empty())
+                glyph.Of(bytes);
+        }
+        if (!arrow.empty())
+            frame.dropArrow.Of(arrow);
+        return frame;
+    };
+    try {
+        record->prepared = std::async(std::launch::async, std::move(prepare));
+    } catch (const std::system_error&) {
+        // No worker: the first rebuild does it all itself.
+    }
+}
+
 void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
     WindowSkinRecord* record = skinnedWindows.At(index);
     if (!record)
@@ -145,8 +214,8 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
         return;
 
     {
-        BitBlt(record->backBufferDc, 0, 0, r, b, FrameLayerOf(*this, *record, index, r, b), 0, 0,
-               SRCCOPY);
+        TakePreparedFrame(*record);
+        BitBlt(record->backBufferDc, 0, 0, r, b, FrameLayerOf(*record, r, b), 0, 0, SRCCOPY);
         GdipGraphics graphics;
         graphics.FromHDC(record->backBufferDc);
         ClipToWindowShape(graphics, r, b);

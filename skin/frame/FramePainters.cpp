@@ -100,14 +100,17 @@ void CopyToScreen(const WindowSkinRecord& record, const ButtonBox& box) {
 // The picture a window shows, ready to draw: decoded, or for mode 4 laid
 // out across the client width with every second copy mirrored. Null when the
 // mode draws nothing or the picture cannot be decoded or is too large.
-std::unique_ptr<GdipImage> LoadBackgroundPicture(const WindowSkinRecord& record, int mode,
+std::unique_ptr<GdipImage> LoadBackgroundPicture(const std::string& source, int mode,
                                                  int clientWidth) {
     if (mode < 0 || mode > 4)
         return nullptr;
-    const std::string& source = FramePicture(record);
-    auto image = std::make_unique<GdipImage>();
-    if (!image->LoadFromBytes(source) ||
-        !FitsTheSkin(image->GetImageWidth(), image->GetImageHeight()))
+    std::unique_ptr<GdipImage> image = decodedAhead.Take(source);
+    if (!image) {
+        image = std::make_unique<GdipImage>();
+        if (!image->LoadFromBytes(source))
+            return nullptr;
+    }
+    if (!FitsTheSkin(image->GetImageWidth(), image->GetImageHeight()))
         return nullptr;
     if (mode != 4)
         return image;
@@ -152,30 +155,37 @@ const std::string& FramePicture(const WindowSkinRecord& record) {
     return record.windowPicture.empty() ? skinSettings.backgroundPicture : record.windowPicture;
 }
 
-void SkinEngine::PaintWindowBackground(GdipGraphics& graphics, int index) {
-    const WindowSkinRecord* record = skinnedWindows.At(index);
-    if (!record)
-        return;
-    const SIZE client = ClientSize(record->hwnd);
-    const int r = client.cx;
-    const int b = client.cy;
+FrameLook LookOf(const WindowSkinRecord& record, int width, int height) {
+    const bool ownPicture = !record.windowPicture.empty();
+    FrameLook look;
+    look.width = width;
+    look.height = height;
+    look.hasCaption = record.hasCaption != 0;
+    look.captionGloss = record.captionGloss != 0;
+    look.captionHeight = record.captionHeight;
+    look.mode = ownPicture ? record.windowPictureMode : skinSettings.pictureMode;
+    look.fill = ownPicture ? record.windowPictureColor : skinSettings.backgroundColor;
+    look.picture = FramePicture(record);
+    return look;
+}
+
+void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look) {
+    const int r = look.width;
+    const int b = look.height;
     graphics.Clear(kMagenta);
     GdipPath shape;
     shape.CreatePath();
     AddRoundedRect(shape, 0, 0, static_cast<float>(r), static_cast<float>(b), 4);
     graphics.SetClipPath(shape);
-    const bool ownPicture = !record->windowPicture.empty();
     GdipSolidBrush fill;
-    fill.CreateSolidFill(
-        Argb(ownPicture ? record->windowPictureColor : skinSettings.backgroundColor, 255));
+    fill.CreateSolidFill(Argb(look.fill, 255));
     graphics.FillPath(fill, shape);
 
-    if (ownPicture || !skinSettings.backgroundPicture.empty()) {
-        const int mode = ownPicture ? record->windowPictureMode : skinSettings.pictureMode;
-        if (const auto picture = LoadBackgroundPicture(*record, mode, r)) {
+    if (!look.picture.empty()) {
+        if (const auto picture = LoadBackgroundPicture(look.picture, look.mode, r)) {
             const int iw = static_cast<int>(picture->GetImageWidth());
             const int ih = static_cast<int>(picture->GetImageHeight());
-            switch (mode) {
+            switch (look.mode) {
             case 0:
             case 4:
                 graphics.DrawImageRectRectI(*picture, 0, 0, iw, ih);
@@ -193,23 +203,45 @@ void SkinEngine::PaintWindowBackground(GdipGraphics& graphics, int index) {
         }
     }
 
-    if (record->captionGloss) {
+    if (look.captionGloss) {
         GdipLinearGradientBrush gloss;
-        gloss.CreateLineBrush(At(0, 0), At(0, record->captionHeight), Argb(0xFFFFFF, 150),
+        gloss.CreateLineBrush(At(0, 0), At(0, look.captionHeight), Argb(0xFFFFFF, 150),
                               Argb(0xFFFFFF, 0));
-        graphics.FillRectangleI(gloss, 0, 0, r, record->captionHeight);
+        graphics.FillRectangleI(gloss, 0, 0, r, look.captionHeight);
+    }
+}
+
+void PaintFrameOutline(GdipGraphics& graphics, int width, int height) {
+    const float r = static_cast<float>(width);
+    const float b = static_cast<float>(height);
+    StrokeRounded(graphics, 0, 0, r - 1, b - 1, 7, Argb(0, 180));
+    StrokeRounded(graphics, 1, 1, r - 3, b - 3, 6, Argb(0xFFFFFF, 180));
+}
+
+MemoryCanvas PaintFrameLayer(const FrameLook& look) {
+    const MemoryCanvas canvas = CreateArgbCanvas(look.width, look.height);
+    if (!canvas.dc)
+        return canvas;
+    GdipGraphics graphics;
+    graphics.FromHDC(canvas.dc);
+    PaintFrameBackground(graphics, look);
+    if (look.hasCaption)
+        PaintFrameOutline(graphics, look.width, look.height);
+    return canvas;
+}
+
+void SkinEngine::PaintWindowBackground(GdipGraphics& graphics, int index) {
+    if (const WindowSkinRecord* record = skinnedWindows.At(index)) {
+        const SIZE client = ClientSize(record->hwnd);
+        PaintFrameBackground(graphics, LookOf(*record, client.cx, client.cy));
     }
 }
 
 void SkinEngine::PaintWindowOutline(int index, GdipGraphics& graphics) {
-    const WindowSkinRecord* record = skinnedWindows.At(index);
-    if (!record)
-        return;
-    const SIZE client = ClientSize(record->hwnd);
-    const float r = static_cast<float>(client.cx);
-    const float b = static_cast<float>(client.cy);
-    StrokeRounded(graphics, 0, 0, r - 1, b - 1, 7, Argb(0, 180));
-    StrokeRounded(graphics, 1, 1, r - 3, b - 3, 6, Argb(0xFFFFFF, 180));
+    if (const WindowSkinRecord* record = skinnedWindows.At(index)) {
+        const SIZE client = ClientSize(record->hwnd);
+        PaintFrameOutline(graphics, client.cx, client.cy);
+    }
 }
 
 void SkinEngine::PaintTitleButtonSeparators(int index, int button, GdipGraphics& graphics) {

@@ -3,10 +3,36 @@
 // What the back buffer needs of the frame painters beyond the skin object's
 // operations.
 
+#include "skin/core/GdiHandles.h"
+
+#include <windows.h>
+
 #include <string>
 
 class GdipGraphics;
 struct WindowSkinRecord;
+
+// What a window's background, gloss and outline are painted from, copied out
+// of its record and the settings: painting from it needs neither, so it can
+// be done away from the window's thread.
+struct FrameLook {
+    int width = 0;
+    int height = 0;
+    bool hasCaption = false; // with the outline
+    bool captionGloss = false;
+    int captionHeight = 0;
+    int mode = 0; // how the picture is laid out
+    COLORREF fill = 0;
+    std::string picture; // encoded; empty = none
+};
+FrameLook LookOf(const WindowSkinRecord& record, int width, int height);
+// The background colour, picture and gloss, clipped to the rounded shape
+// (the clip is left set for what follows).
+void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look);
+void PaintFrameOutline(GdipGraphics& graphics, int width, int height);
+// A new canvas with the background and, for a window with a caption, the
+// outline; an empty one when no canvas can be made.
+MemoryCanvas PaintFrameLayer(const FrameLook& look);
 
 // Clips graphics to the window's rounded client shape, as the background
 // painter leaves it for what is drawn after it.

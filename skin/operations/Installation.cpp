@@ -5,6 +5,7 @@
 #include "skin/SkinEngine.h"
 
 #include "skin/controls/ControlSkins.h"
+#include "skin/frame/BackBuffer.h"
 #include "skin/core/SkinImages.h"
 
 namespace {
@@ -79,6 +80,8 @@ void SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOption
     SetWindowLongA(window, GWL_STYLE, style | WS_SYSMENU);
     const int index = skinnedWindows.Append(std::move(record));
     WindowSkinRecord& installed = *skinnedWindows.At(index);
+    // Paints and decodes on a worker while the tooltip and controls are set up.
+    PrepareFirstRebuild(index);
 
     installed.tooltip.Create(window);
     for (int i = 1; i <= count; ++i) {

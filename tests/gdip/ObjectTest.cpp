@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -45,6 +46,21 @@ TEST(ObjectTest, FailedCreationLeavesTheWrapperEmptyWithTheStatus) {
     EXPECT_FALSE(image.LoadFromFile("C:\\不存在的目录\\无.png"));
     EXPECT_EQ(image.GetHandle(), nullptr);
     EXPECT_NE(LastStatus, Gdiplus::Ok);
+}
+
+TEST(ObjectTest, TheStatusIsEachThreadsOwn) {
+    GdipImage image;
+    EXPECT_FALSE(image.LoadFromBytes("no picture here"));
+    const Gdiplus::Status failed = LastStatus;
+    ASSERT_NE(failed, Gdiplus::Ok);
+    Gdiplus::Status onWorker = Gdiplus::Aborted;
+    std::thread([&onWorker] {
+        GdipBitmap bitmap;
+        bitmap.CreateBitmapFromScan0(5, 5);
+        onWorker = LastStatus;
+    }).join();
+    EXPECT_EQ(onWorker, Gdiplus::Ok);
+    EXPECT_EQ(LastStatus, failed) << "a call on another thread changed this thread's status";
 }
 
 TEST(ObjectTest, FailedReplacementKeepsTheCreationStatus) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "skin/core/SkinImages.h"
+#include "skin/core/WindowRecord.h"
 
 #include "gdip/Bitmap.h"
 #include "gdip/Brush.h"
 #include "gdip/Codecs.h"
 #include "gdip/Graphics.h"
+#include "gdip/Image.h"
 #include "tests/support/Pixels.h"
 
 #include <string>
@@ -168,6 +170,32 @@ TEST(BuiltinImagesTest, EveryPictureDecodesAtItsSize) {
     EXPECT_EQ(down.BitmapGetPixel(3, 3), 0xFF000000u);
     EXPECT_EQ(down.BitmapGetPixel(2, 3) >> 24, 0u);
     EXPECT_EQ(down.BitmapGetPixel(0, 0), 0xFF000000u);
+}
+
+TEST(PicturesDecodedAheadTest, EachPictureIsHandedOutOnceToTheFirstThatAsks) {
+    const std::string red = UniformPicture(3, 2, 0xFFFF0000);
+    const std::string blue = UniformPicture(4, 4, 0xFF0000FF);
+    PicturesDecodedAhead ahead;
+    ahead.Start({red, "not a picture", blue});
+    const std::unique_ptr<GdipImage> taken = ahead.Take(blue);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->GetImageWidth(), 4u);
+    EXPECT_FALSE(ahead.Take(blue)) << "handed out twice";
+    EXPECT_FALSE(ahead.Take("not a picture"));
+    EXPECT_FALSE(ahead.Take(UniformPicture(3, 2, 0xFF00FF00))) << "not among them";
+    ahead.Start({blue});
+    EXPECT_FALSE(ahead.Take(red)) << "a new start lets the earlier pictures go";
+    EXPECT_TRUE(ahead.Take(blue));
+    ahead.Start({red});
+    ahead.Clear();
+    EXPECT_FALSE(ahead.Take(red));
+
+    // Every decoded picture of a window record asks the process's set first.
+    decodedAhead.Start({red});
+    DecodedPicture picture;
+    ASSERT_NE(picture.Of(red), nullptr);
+    EXPECT_FALSE(decodedAhead.Take(red)) << "the record's picture took it";
+    decodedAhead.Clear();
 }
 
 } // namespace

@@ -3,14 +3,28 @@
 #include "skin/core/PropertyKeys.h"
 #include "tests/support/DibCanvas.h"
 #include "tests/support/GdiObjects.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/SkinnedFrameFixture.h"
 #include "tests/support/TestWindow.h"
 
+#include <functional>
+#include <future>
 #include <vector>
 
 namespace {
 
 using BackBufferTest = SkinnedFrameTest;
+
+// Marks a pixel of the frame layer the worker prepared, waiting for it; the
+// frame stays the record's to take.
+void MarkPreparedLayer(WindowSkinRecord& record, int x, int y, COLORREF mark) {
+    PreparedFrame frame = record.TakePrepared();
+    ASSERT_NE(frame.layer.dc, nullptr);
+    SetPixel(frame.layer.dc, x, y, mark);
+    std::promise<PreparedFrame> again;
+    again.set_value(std::move(frame));
+    record.prepared = again.get_future();
+}
 
 TEST_F(BackBufferTest, WindowIsRoundedOverItsClientArea) {
     engine.RebuildBackBuffer(index, nullptr, false);
@@ -207,6 +221,66 @@ TEST_F(BackBufferTest, KeptBackgroundAndGlyphsFollowWhatTheyArePaintedFrom) {
     Record().titleButtons[0].image = BuiltinImages::Get().help;
     engine.DrawTitleButton(index, 1, nullptr, false, 0);
     EXPECT_NE(glyphPixels(), minimise);
+}
+
+// What a worker prepared when the window was skinned is used by its first
+// rebuild only while the window still shows what it was made from.
+TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) {
+    const auto backPixels = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < kHeight; y += 3)
+            for (int x = 0; x < kWidth; x += 3)
+                pixels.push_back(BackPixel(x, y));
+        return pixels;
+    };
+    const auto resize = [&](int width, int height) {
+        SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+        engine.LayoutTitleButtons(index);
+    };
+    const std::string minimize = Record().titleButtons[0].image;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool layerUsed;
+    } cases[] = {
+        {"nothing", [] {}, true},
+        {"a new size", [&] { resize(320, 210); }, false},
+        {"the window's own picture",
+         [&] {
+             Record().windowPicture = SolidPng(40, 40, 0xFF2040A0);
+             Record().windowPictureMode = 3;
+         },
+         false},
+        {"the skin's picture mode", [] { skinSettings.pictureMode = 2; }, false},
+        {"the caption gloss", [&] { Record().captionGloss = 1; }, false},
+        {"a title glyph", [&] { Record().titleButtons[0].image = BuiltinImages::Get().help; },
+         true},
+    };
+    // A pixel in a corner, outside the window's shape and the pixels compared.
+    constexpr COLORREF kMark = RGB(1, 2, 3);
+    for (const auto& c : cases) {
+        Record().ReleaseGdiObjects();
+        PrepareFirstRebuild(index);
+        MarkPreparedLayer(Record(), 1, 1, kMark);
+        c.apply();
+        engine.RebuildBackBuffer(index, nullptr, false);
+        EXPECT_FALSE(Record().prepared.valid()) << c.change;
+        EXPECT_EQ(BackPixel(1, 1) == kMark, c.layerUsed) << c.change;
+        const std::vector<COLORREF> shown = backPixels();
+
+        // The same rebuild with nothing prepared.
+        Record().ReleaseGdiObjects();
+        for (TitleButton& button : Record().titleButtons)
+            button.decoded = {};
+        engine.RebuildBackBuffer(index, nullptr, false);
+        EXPECT_EQ(shown, backPixels()) << c.change;
+
+        resize(kWidth, kHeight);
+        Record().windowPicture.clear();
+        Record().captionGloss = 0;
+        Record().titleButtons[0].image = minimize;
+        skinSettings.pictureMode = 3;
+    }
 }
 
 TEST_F(BackBufferTest, RebuildsAndFadeStepsLeaveNoGdiObjectBehind) {

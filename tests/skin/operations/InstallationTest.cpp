@@ -2,6 +2,7 @@
 
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/SkinImages.h"
+#include "tests/support/GdiObjects.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramSkin.h"
@@ -135,6 +136,22 @@ TEST_F(InstallationTest, TheFrameProcedureTakesOverAndPassesOn) {
     MessageLog::Start({WM_APP}, 9);
     EXPECT_EQ(SendMessageA(w, WM_APP, 0, 0), 9);
     EXPECT_EQ(MessageLog::Count(WM_APP), 1);
+}
+
+// The frame a worker prepares at installation goes with a window destroyed
+// before it ever painted.
+TEST_F(InstallationTest, AWindowGoneBeforeItsFirstPaintLetsItsPreparedFrameGo) {
+    const auto installAndDestroy = [&] {
+        EXPECT_TRUE(Install(WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 100).prepared.valid());
+        DestroyWindow(windows.back());
+        windows.pop_back();
+    };
+    installAndDestroy(); // warm-up: the worker's first thread, GDI+'s caches
+    const int live = CountLiveGdiObjects();
+    for (int i = 0; i < 20; ++i)
+        installAndDestroy();
+    EXPECT_EQ(CountLiveGdiObjects(), live);
+    EXPECT_EQ(skinnedWindows.Count(), 0);
 }
 
 } // namespace
