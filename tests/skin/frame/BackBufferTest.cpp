@@ -256,10 +256,16 @@ TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) 
         {"a title glyph", [&] { Record().titleButtons[0].image = BuiltinImages::Get().help; },
          true},
     };
+    // Nothing painted or decoded yet.
+    const auto unpainted = [&] {
+        Record().ReleaseGdiObjects();
+        for (TitleButton& button : Record().titleButtons)
+            button.decoded = {};
+    };
     // A pixel in a corner, outside the window's shape and the pixels compared.
     constexpr COLORREF kMark = RGB(1, 2, 3);
     for (const auto& c : cases) {
-        Record().ReleaseGdiObjects();
+        unpainted();
         PrepareFirstRebuild(index);
         MarkPreparedLayer(Record(), 1, 1, kMark);
         c.apply();
@@ -269,9 +275,7 @@ TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) 
         const std::vector<COLORREF> shown = backPixels();
 
         // The same rebuild with nothing prepared.
-        Record().ReleaseGdiObjects();
-        for (TitleButton& button : Record().titleButtons)
-            button.decoded = {};
+        unpainted();
         engine.RebuildBackBuffer(index, nullptr, false);
         EXPECT_EQ(shown, backPixels()) << c.change;
 
