@@ -82,9 +82,12 @@ std::unique_ptr<GdipImage> PicturesDecodedAhead::Take(std::string_view bytes) {
     const std::lock_guard lock(mutex_);
     if (pending_.valid())
         ready_ = pending_.get();
-    for (Decoded& decoded : ready_)
-        if (decoded.image && decoded.bytes == bytes)
-            return std::move(decoded.image);
+    for (auto it = ready_.begin(); it != ready_.end(); ++it)
+        if (it->bytes == bytes) {
+            std::unique_ptr<GdipImage> taken = std::move(it->image);
+            ready_.erase(it);
+            return taken;
+        }
     return nullptr;
 }
 

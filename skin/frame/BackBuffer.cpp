@@ -187,6 +187,9 @@ void PrepareFirstRebuild(int index) {
         }
         if (!arrow.empty())
             frame.dropArrow.Of(arrow);
+        // GDI batches a thread's drawing: all of it must be in the canvas
+        // before another thread copies from it.
+        GdiFlush();
         return frame;
     };
     try {

@@ -142,8 +142,11 @@ void ClipToWindowShape(GdipGraphics& graphics, int width, int height) {
 
 std::string FramePaintSource(const WindowSkinRecord& record, int width, int height) {
     std::string source;
+    // Whether the window's own picture is shown decides which mode and colour
+    // apply, even when its bytes equal the skin's picture.
+    const int ownPicture = !record.windowPicture.empty();
     for (const int value :
-         {width, height, record.hasCaption, record.captionGloss, record.captionHeight,
+         {width, height, record.hasCaption, record.captionGloss, record.captionHeight, ownPicture,
           record.windowPictureMode, skinSettings.pictureMode})
         Append(source, value);
     for (const COLORREF value : {record.windowPictureColor, skinSettings.backgroundColor})

@@ -95,6 +95,41 @@ TEST(GdiplusFault, TheProgramRunsPlainAndStillCopiesCodes) {
     }
 }
 
+// ---- GDI+ shut down last -----------------------------------------------------
+
+Gdiplus::Status WINAPI StartupGivingAToken(ULONG_PTR* token, const Gdiplus::GdiplusStartupInput*,
+                                           Gdiplus::GdiplusStartupOutput*) {
+    *token = 0x600D;
+    return Gdiplus::Ok;
+}
+struct LeftAtShutdown {
+    int records = -1;
+    bool pictureDecodedAhead = true;
+} leftAtShutdown;
+void WINAPI NoteWhatIsLeft(ULONG_PTR) {
+    leftAtShutdown.records = skinnedWindows.Count();
+    leftAtShutdown.pictureDecodedAhead =
+        decodedAhead.Take(BuiltinImages::Get().arrowDown) != nullptr;
+}
+
+// Window records (which may wait for a worker still painting) and the
+// pictures decoded ahead hold GDI+ objects: they go before GDI+ does, even
+// with a window still skinned at the end and a picture nobody took.
+TEST(GdiplusShutdown, ComesAfterEverythingThatHoldsGdiplusObjects) {
+    const GdiplusEntryPoints real = SetGdiplusEntryPoints({StartupGivingAToken, NoteWhatIsLeft});
+    const HWND window = CreateMainSizedWindow("GdiplusShutdownTest", DefWindowProcA);
+    {
+        SkinStartup skin{GetModuleHandleA(nullptr)};
+        skinSettings.deactivationRoutine = nullptr; // no trimming tool in the Windows folder
+        skin.Engine().InstallSkin(window, 100, MainWindowInstallOptions());
+        ASSERT_EQ(skinnedWindows.Count(), 1);
+    }
+    SetGdiplusEntryPoints(real);
+    DestroyWindow(window);
+    EXPECT_EQ(leftAtShutdown.records, 0);
+    EXPECT_FALSE(leftAtShutdown.pictureDecodedAhead) << "the drop arrow (no combo box) was left";
+}
+
 // ---- Bad skin pictures -------------------------------------------------------
 
 constexpr COLORREF kBackground = RGB(40, 90, 160);

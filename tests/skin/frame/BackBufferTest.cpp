@@ -251,6 +251,9 @@ TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) 
              Record().windowPictureMode = 3;
          },
          false},
+        // Laid out in the window's mode (0) instead of the skin's (3).
+        {"the window's own picture, the skin's bytes",
+         [&] { Record().windowPicture = skinSettings.backgroundPicture; }, false},
         {"the skin's picture mode", [] { skinSettings.pictureMode = 2; }, false},
         {"the caption gloss", [&] { Record().captionGloss = 1; }, false},
         {"a title glyph", [&] { Record().titleButtons[0].image = BuiltinImages::Get().help; },
@@ -281,6 +284,7 @@ TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) 
 
         resize(kWidth, kHeight);
         Record().windowPicture.clear();
+        Record().windowPictureMode = 0;
         Record().captionGloss = 0;
         Record().titleButtons[0].image = minimize;
         skinSettings.pictureMode = 3;
