@@ -241,12 +241,6 @@ struct HeaderPaint {
     }
 };
 
-int MeasuredWidth(const GdipGraphics& graphics, const std::string& text, const GdipFont& font) {
-    Gdiplus::RectF bounds;
-    graphics.MeasureString(text, font, Gdiplus::RectF(), GdipStringFormat(), bounds);
-    return static_cast<int>(std::floor(bounds.Width)) + 1;
-}
-
 void FillGradient(GdipGraphics& graphics, int width, int height, ARGB top, ARGB bottom) {
     NewPath path;
     path.AddPathRectangle(0, 0, static_cast<float>(width), static_cast<float>(height));
@@ -420,6 +414,12 @@ int HeaderHitTest(HWND header, LPARAM lParam) {
             return item;
     }
     return 0;
+}
+
+int MeasuredWidth(const GdipGraphics& graphics, const std::string& text, const GdipFont& font) {
+    Gdiplus::RectF bounds;
+    graphics.MeasureString(text, font, Gdiplus::RectF(), GdipStringFormat(), bounds);
+    return static_cast<int>(std::floor(bounds.Width)) + 1;
 }
 
 int MeasureTextWidth(const std::string& text, const std::string& family, int size, int style) {

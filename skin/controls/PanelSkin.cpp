@@ -198,7 +198,10 @@ void PaintGroupBox(int index, int position, HDC dc) {
     const std::string text = WindowText(panel);
     if (text.empty())
         return;
-    const int tw = MeasureTextWidth(text, record->fontName, record->fontSize, record->fontStyle);
+    GdipFont font;
+    font.CreateFontFromFamilyName(record->fontName, static_cast<float>(record->fontSize),
+                                  record->fontStyle, Gdiplus::UnitWorld);
+    const int tw = MeasuredWidth(graphics, text, font);
     const LONG_PTR style = GetWindowLongPtrA(panel, GWL_STYLE);
     float x = w - static_cast<float>(tw) - 10;
     if ((style & BS_CENTER) == BS_CENTER)
@@ -210,9 +213,6 @@ void PaintGroupBox(int index, int position, HDC dc) {
                       {static_cast<LONG>(x), 1, static_cast<LONG>(x + static_cast<float>(tw)),
                        static_cast<LONG>(1 + height)});
 
-    GdipFont font;
-    font.CreateFontFromFamilyName(record->fontName, static_cast<float>(record->fontSize),
-                                  record->fontStyle, Gdiplus::UnitWorld);
     GdipStringFormat format;
     format.CreateStringFormat(0, 0);
     format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
