@@ -17,6 +17,32 @@ PACKAGES=(cmake make g++ googletest
           wine wine64 fonts-wine xvfb xauth locales fonts-arphic-uming
           imagemagick xdotool clang libclang-rt-14-dev)
 
+# stage NAME: ends the stage running (if any) and starts NAME; stage_end ends
+# the last one; print_stage_times lists each with its wall time.
+STAGES=()
+STARTED=$(date +%s)
+STAGE_NAME=""
+STAGE_STARTED=0
+stage() {
+    stage_end
+    STAGE_NAME=$1
+    STAGE_STARTED=$(date +%s)
+    echo "== $1"
+}
+stage_end() {
+    if [ -n "$STAGE_NAME" ]; then
+        STAGES+=("$(printf '%5d s  %s' $(($(date +%s) - STAGE_STARTED)) "$STAGE_NAME")")
+        STAGE_NAME=""
+    fi
+}
+print_stage_times() {
+    stage_end
+    [ ${#STAGES[@]} -gt 0 ] || return 0
+    echo "== Wall time of each stage"
+    printf '%s\n' "${STAGES[@]}"
+    printf '%5d s  in all\n' $(($(date +%s) - STARTED))
+}
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
         "$@"

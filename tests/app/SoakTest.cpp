@@ -4,7 +4,42 @@
 #include "tests/app/MainFormFixture.h"
 #include "tests/support/Soak.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
+
+// The judge itself: a phase of 10,000 runs, as long as the repaint soak, that
+// leaks 64 bytes or one brush per run must fail; the same runs freeing what
+// they take must pass. What leaked is given back after the phase.
+TEST(SoakJudgeTest, ALeakPerRunFailsAndTheSameWorkWithoutItPasses) {
+    struct Case {
+        const char* name;
+        bool leaks64Bytes;
+        bool leaksABrush;
+    };
+    for (const Case& c : {Case{"nothing kept", false, false}, Case{"64 bytes kept", true, false},
+                          Case{"a brush kept", false, true}}) {
+        SCOPED_TRACE(c.name);
+        constexpr int kRuns = 10000;
+        std::vector<std::unique_ptr<char[]>> blocks(kRuns);
+        std::vector<HBRUSH> brushes(kRuns, nullptr);
+        const SoakPhase phase = RunSoakPhase(c.name, 100, kRuns, [&](int i) {
+            auto block = std::make_unique<char[]>(64);
+            const HBRUSH brush = CreateSolidBrush(RGB(i % 256, 0, 0));
+            if (c.leaks64Bytes)
+                blocks[i] = std::move(block);
+            if (c.leaksABrush)
+                brushes[i] = brush;
+            else
+                DeleteObject(brush);
+        });
+        for (const HBRUSH brush : brushes)
+            DeleteObject(brush);
+        EXPECT_EQ(static_cast<bool>(LeftNothingBehind(phase)), !c.leaks64Bytes && !c.leaksABrush);
+    }
+}
+
 
 void Repaint(HWND window, UINT flags) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | flags);

@@ -39,8 +39,7 @@ SoakAllowance WithWinesOwnDrift(int lives) {
     });
     SoakAllowance allowed;
     allowed.gdiObjects += std::max(0, own.GdiGrowth());
-    allowed.privateBytes += std::max(0LL, own.PrivateGrowth());
-    allowed.workingSet += std::max(0LL, own.WorkingSetGrowth());
+    allowed.privateBytesPerHalf += std::max(0LL, own.SecondHalfPrivateGrowth());
     return allowed;
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
-// Long use: a phase repeats one piece of real work many times and compares
-// the process before and after it (live GDI objects, top-level windows,
-// private bytes, working set); the memory-DC registry is checked after every
-// run. The figures are printed, so that ctest -V shows them.
+// Long use: a phase repeats one piece of real work many times, after warming
+// up with the same work, and takes the process's figures (live GDI objects,
+// top-level windows, private bytes, working set) at its start, half-way and at
+// its end; the memory-DC registry is checked after every run. What a leak
+// grows is judged: GDI objects and windows over the whole phase, private bytes
+// by what the second half added (first touches of a new machine land in the
+// first half, a leak grows in both). Working set is printed only: under Wine
+// it is the whole resident memory, Unix libraries and font caches included.
+// The figures are printed, so that ctest -V shows them.
 
 #include "skin/core/MemoryDcRegistry.h"
 #include "skin/core/WindowRecord.h"
@@ -63,29 +68,32 @@ inline ProcessFigures TakeProcessFigures() {
 struct SoakPhase {
     std::string name;
     int runs = 0;
-    ProcessFigures start, end;
+    ProcessFigures start, half, end;
     double seconds = 0;
     int registryLeftAfter = -1; // the first run that left a memory DC registered
 
     int GdiGrowth() const { return end.gdiObjects - start.gdiObjects; }
     int WindowGrowth() const { return end.windows - start.windows; }
-    long long PrivateGrowth() const { return end.privateBytes - start.privateBytes; }
+    long long FirstHalfPrivateGrowth() const { return half.privateBytes - start.privateBytes; }
+    long long SecondHalfPrivateGrowth() const { return end.privateBytes - half.privateBytes; }
     long long WorkingSetGrowth() const { return end.workingSet - start.workingSet; }
 
     void Print() const {
         std::printf("soak %-26s %5d runs %6.1f s | GDI objects %4d -> %4d (%+d) | windows %d -> %d"
-                    " | private %6lld -> %6lld KiB (%+lld) | working set %6lld -> %6lld KiB (%+lld)\n",
+                    " | private %6lld KiB, halves %+lld %+lld | working set %6lld KiB, halves"
+                    " %+lld %+lld\n",
                     name.c_str(), runs, seconds, start.gdiObjects, end.gdiObjects, GdiGrowth(),
-                    start.windows, end.windows, start.privateBytes / 1024, end.privateBytes / 1024,
-                    PrivateGrowth() / 1024, start.workingSet / 1024, end.workingSet / 1024,
-                    WorkingSetGrowth() / 1024);
+                    start.windows, end.windows, start.privateBytes / 1024,
+                    FirstHalfPrivateGrowth() / 1024, SecondHalfPrivateGrowth() / 1024,
+                    start.workingSet / 1024, (half.workingSet - start.workingSet) / 1024,
+                    (end.workingSet - half.workingSet) / 1024);
         std::fflush(stdout);
     }
 };
 
 // Runs work(i) for i = 0 .. warmUps - 1 unmeasured (the DC cache, GDI+ and
 // Wine's heaps settle, the skin keeps its pictures), then for i = 0 ..
-// runs - 1 between two sets of figures.
+// runs - 1, taking figures before, half-way and after.
 template <class Work> SoakPhase RunSoakPhase(const char* name, int warmUps, int runs, Work work) {
     for (int i = 0; i < warmUps; ++i)
         work(i);
@@ -93,6 +101,8 @@ template <class Work> SoakPhase RunSoakPhase(const char* name, int warmUps, int 
     phase.start = TakeProcessFigures();
     const auto began = std::chrono::steady_clock::now();
     for (int i = 0; i < runs; ++i) {
+        if (i == runs / 2)
+            phase.half = TakeProcessFigures();
         work(i);
         if (!dcRegistry.empty() && phase.registryLeftAfter < 0)
             phase.registryLeftAfter = i;
@@ -104,12 +114,12 @@ template <class Work> SoakPhase RunSoakPhase(const char* name, int warmUps, int 
 }
 
 // What a phase may leave behind. Under load Wine may make one 16 x 16 icon
-// (three bitmaps) for a window at any moment; the memory allowances are far
-// below what a leak of a few dozen bytes per run adds up to over a phase.
+// (three bitmaps) for a window at any moment. Private bytes move in whole
+// pages as heaps commit and release; 64 KiB in a half is far below what a
+// leak of 64 bytes per run adds up to over half of a long phase.
 struct SoakAllowance {
     int gdiObjects = 3;
-    long long privateBytes = 256 * 1024;
-    long long workingSet = 1024 * 1024;
+    long long privateBytesPerHalf = 64 * 1024;
 };
 
 inline testing::AssertionResult LeftNothingBehind(const SoakPhase& phase,
@@ -122,12 +132,11 @@ inline testing::AssertionResult LeftNothingBehind(const SoakPhase& phase,
                << allowed.gdiObjects << ");";
     if (phase.WindowGrowth() > 0)
         faults << " " << phase.WindowGrowth() << " more top-level windows;";
-    if (phase.PrivateGrowth() > allowed.privateBytes)
-        faults << " " << phase.PrivateGrowth() / 1024 << " KiB more private bytes (allowed "
-               << allowed.privateBytes / 1024 << ");";
-    if (phase.WorkingSetGrowth() > allowed.workingSet)
-        faults << " " << phase.WorkingSetGrowth() / 1024 << " KiB more working set (allowed "
-               << allowed.workingSet / 1024 << ");";
+    if (phase.SecondHalfPrivateGrowth() > allowed.privateBytesPerHalf)
+        faults << " " << phase.SecondHalfPrivateGrowth() / 1024
+               << " KiB more private bytes in the second half of the runs (allowed "
+               << allowed.privateBytesPerHalf / 1024 << "; first half "
+               << phase.FirstHalfPrivateGrowth() / 1024 << ");";
     if (faults.str().empty())
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << phase.name << ":" << faults.str();

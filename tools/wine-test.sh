@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs one Windows test program under Wine for ctest: wine-test.sh PROGRAM ARGS.
+# Wine can end a process before the program's main without a word (its own
+# errors are silenced by WINEDEBUG=-all). The program leaves a mark when it
+# reaches main; a run that fails without the mark is reported as such and
+# started again once, with Wine's errors shown. A run that reached main keeps
+# its result: a failing or crashing test still fails.
+# WINE picks the loader (default: wine).
+set -u
+mark=$(mktemp -u "${TMPDIR:-/tmp}/test-main-reached.XXXXXX")
+trap 'rm -f "$mark"' EXIT
+# Wine's drive Z: is the Unix root.
+export TEST_MAIN_REACHED="Z:$mark"
+started=$(date +%s%N)
+for attempt in 1 2; do
+    "${WINE:-wine}" "$@"
+    status=$?
+    if [ "$status" -eq 0 ] || [ -e "$mark" ]; then
+        exit "$status"
+    fi
+    echo "wine-test.sh: $1 ended with exit code $status after" \
+        "$((($(date +%s%N) - started) / 1000000)) ms without reaching its main" >&2
+    if [ "$attempt" -eq 1 ]; then
+        echo "wine-test.sh: started again, with Wine's errors shown" >&2
+        export WINEDEBUG=err+all
+    fi
+done
+exit "$status"
