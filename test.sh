@@ -32,14 +32,13 @@ if [ $# -eq 0 ] && command -v clang++ >/dev/null; then
     "$ROOT/tools/fuzz.sh" 300000 || status=1
 fi
 
-# Wine's session is started right before its tests: left idle meanwhile, its
+# Wine's sessions are started right before their tests: left idle meanwhile, a
 # desktop process was seen to restart for every later test (1.2 s each).
+# Two sessions that share nothing let ctest run two test programs at a time.
 stage "Starting Wine"
-start_display
-prepare_wineprefix
-start_wine
-wine_windows_managed N
+start_test_slots 2
 stage "Tests under Wine (x86_64)"
-ctest --test-dir "$BUILD/x86_64" --timeout 120 --output-on-failure "$@" || status=1
+ctest --test-dir "$BUILD/x86_64" --timeout 120 --output-on-failure --parallel 2 \
+    --resource-spec-file "$BUILD/wine-slots.json" "$@" || status=1
 stage_end
 exit $status

@@ -82,7 +82,7 @@ build_arch() {
 }
 
 # Starts a virtual X display on a free number and exports DISPLAY.
-XVFB_PID=""
+XVFB_PIDS=()
 start_display() {
     # Xvfb writes the number it chose here; one file per caller, so that
     # run.sh and test.sh may start displays at the same time.
@@ -90,7 +90,7 @@ start_display() {
     mkdir -p "$BUILD"
     : >"$numberFile"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" 2>/dev/null &
-    XVFB_PID=$!
+    XVFB_PIDS+=($!)
     for _ in $(seq 100); do
         n=$(cat "$numberFile")
         [ -n "$n" ] && break
@@ -118,9 +118,11 @@ prepare_wineprefix() {
 
 # Keeps one wineserver and Wine's services alive, detached from our pipes;
 # otherwise every Wine process under ctest waits for the server to time out.
+STARTED_PREFIXES=()
 start_wine() {
     (wineserver -p </dev/null >/dev/null 2>&1 &)
     wine wineboot </dev/null >/dev/null 2>&1
+    STARTED_PREFIXES+=("$WINEPREFIX")
 }
 
 # Y: windows belong to the desktop's window manager. N: for a virtual display,
@@ -130,11 +132,43 @@ wine_windows_managed() {
         </dev/null >/dev/null 2>&1
 }
 
+# start_test_slots N: N Wine sessions that share nothing (each its own
+# display, prefix and wineserver, so its own screen, clipboard, foreground
+# and handles), for ctest to run N test programs at a time. The slots are
+# described to ctest as the resource "wine" (ctest --resource-spec-file
+# $BUILD/wine-slots.json); tools/wine-test.sh runs each test in the slot
+# ctest gave it. Slot 0 uses $WINEPREFIX, the others copies of it.
+start_test_slots() {
+    local count=$1 id first=$WINEPREFIX entries=()
+    prepare_wineprefix
+    for ((id = 0; id < count; id++)); do
+        export WINEPREFIX=$first
+        [ "$id" -eq 0 ] || export WINEPREFIX="$first-$id"
+        if [ ! -f "$WINEPREFIX/.prepared" ]; then
+            rm -rf "$WINEPREFIX"
+            cp -a "$first" "$WINEPREFIX"
+        fi
+        start_display
+        start_wine
+        wine_windows_managed N
+        export "WINE_SLOT_${id}_PREFIX=$WINEPREFIX" "WINE_SLOT_${id}_DISPLAY=$DISPLAY"
+        entries+=("{\"id\": \"$id\", \"slots\": 1}")
+    done
+    export WINEPREFIX=$first
+    local IFS=,
+    echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"wine\": [${entries[*]}]}]}" \
+        >"$BUILD/wine-slots.json"
+}
+
 stop_all() {
-    wineserver -k >/dev/null 2>&1 || true
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-        XVFB_PID=""
-    fi
+    local prefix pid
+    for prefix in "${STARTED_PREFIXES[@]}"; do
+        WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
+    done
+    STARTED_PREFIXES=()
+    for pid in "${XVFB_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    XVFB_PIDS=()
 }

@@ -5,8 +5,15 @@
 # reaches main; a run that fails without the mark is reported as such and
 # started again once, with Wine's errors shown. A run that reached main keeps
 # its result: a failing or crashing test still fails.
-# WINE picks the loader (default: wine).
+# WINE picks the loader (default: wine). Under ctest with the "wine" resource
+# (test.sh), the program runs in the Wine session of the slot ctest gave it.
 set -u
+if [ -n "${CTEST_RESOURCE_GROUP_0_WINE:-}" ]; then
+    slot=${CTEST_RESOURCE_GROUP_0_WINE#id:}
+    slot=${slot%%,*}
+    prefix="WINE_SLOT_${slot}_PREFIX" display="WINE_SLOT_${slot}_DISPLAY"
+    export WINEPREFIX=${!prefix} DISPLAY=${!display}
+fi
 mark=$(mktemp -u "${TMPDIR:-/tmp}/test-main-reached.XXXXXX")
 trap 'rm -f "$mark"' EXIT
 # Wine's drive Z: is the Unix root.

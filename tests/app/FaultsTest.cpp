@@ -33,7 +33,8 @@ const char kAddress[] = "http://x.cn/故障.mp3";
 // A code as the window shows it while confirming, and as it must reach the clipboard.
 void ExpectCopied(const ShownMessageBox& box) {
     ASSERT_TRUE(box.shown) << "no message box appeared";
-    EXPECT_NE(box.texts.find(std::string(kCopiedMessage) + "|"), std::string::npos) << box.texts;
+    const std::string shownText = std::string(kCopiedMessage).append("|");
+    EXPECT_NE(box.texts.find(shownText), std::string::npos) << box.texts;
     EXPECT_EQ(box.whileShown.rfind("[flash=", 0), 0u) << box.whileShown;
     EXPECT_NE(box.whileShown.find(kAddress), std::string::npos) << box.whileShown;
     EXPECT_EQ(ClipboardText(), box.whileShown);
