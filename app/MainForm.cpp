@@ -409,10 +409,10 @@ int RunMessageLoop(HWND mainWindow, MessageSource source) {
         if (got == -1)
             continue;
         // Tab and the arrow keys move between the controls as in a dialog.
-        if (IsWindow(mainWindow) && IsDialogMessageA(mainWindow, &msg))
+        if (IsWindow(mainWindow) && IsDialogMessageW(mainWindow, &msg))
             continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
 }

@@ -76,9 +76,11 @@ private:
     PlayerCodeGenerator generator_{*this};
 };
 
-// Where the message loop takes its messages from: GetMessageA, or a stand-in.
+// Where the message loop takes its messages from: GetMessageW, or a stand-in.
 using MessageSource = BOOL(WINAPI*)(LPMSG, HWND, UINT, UINT);
 
 // Runs the message loop until WM_QUIT; answers the exit code. An error from
-// the source (-1) is skipped: it ends nothing and loses no text.
-int RunMessageLoop(HWND mainWindow, MessageSource source = GetMessageA);
+// the source (-1) is skipped: it ends nothing and loses no text. The loop is
+// Unicode: an ANSI loop would hand the (Unicode) edit box typed Chinese byte
+// by byte, and every character GBK cannot hold as "?".
+int RunMessageLoop(HWND mainWindow, MessageSource source = GetMessageW);

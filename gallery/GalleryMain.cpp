@@ -12,11 +12,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         return 1;
     MSG message;
     int got = 0;
-    while ((got = GetMessageA(&message, nullptr, 0, 0)) != 0) {
+    // Unicode, as the controls are: an ANSI loop would lose typed Chinese.
+    // Tab and the arrow keys move between the controls as in a dialog.
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
         if (got == -1)
             continue; // an error in one message, not the end
+        if (IsWindow(window) && IsDialogMessageW(window, &message))
+            continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
         if (!IsWindow(window))
             break;
     }

@@ -237,7 +237,7 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
         record.focused = 0;
         break;
     case WM_SETTEXT:
-        record.caption = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        record.caption = TextArgument(button, lParam);
         break;
     case WM_NCPAINT:
         return 0; // wParam is an update region; a button has no frame to draw

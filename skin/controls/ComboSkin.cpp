@@ -213,7 +213,7 @@ LRESULT CALLBACK ComboSkinProc(HWND combo, UINT message, WPARAM wParam, LPARAM l
         if (EditFieldOf(combo))
             InvalidateRect(combo, nullptr, TRUE);
         if (!lParam) // no text is the empty text
-            return PassOn(combo, message, wParam, reinterpret_cast<LPARAM>(""));
+            return PassOn(combo, message, wParam, EmptyTextArgument(combo));
         break;
     case WM_CTLCOLOREDIT:
         if (skinSettings.seeThroughControls)

@@ -169,7 +169,7 @@ LRESULT CALLBACK EditSkinProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
         break;
     case WM_SETTEXT:
         if (!lParam) // no text is the empty text
-            return PassOn(edit, message, wParam, reinterpret_cast<LPARAM>(""));
+            return PassOn(edit, message, wParam, EmptyTextArgument(edit));
         break;
     default:
         break;

@@ -3,20 +3,44 @@
 #include "skin/core/PropertyKeys.h"
 
 LRESULT CallSavedProc(HWND window, const char* key, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool unicode = IsWindowUnicode(window);
     if (const auto saved = reinterpret_cast<WNDPROC>(GetPropValue(window, key)))
-        return CallWindowProcA(saved, window, message, wParam, lParam);
-    return DefWindowProcA(window, message, wParam, lParam);
+        return unicode ? CallWindowProcW(saved, window, message, wParam, lParam)
+                       : CallWindowProcA(saved, window, message, wParam, lParam);
+    return unicode ? DefWindowProcW(window, message, wParam, lParam)
+                   : DefWindowProcA(window, message, wParam, lParam);
 }
 
 WNDPROC Subclass(HWND window, const char* key, WNDPROC procedure) {
-    const auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+    const bool unicode = IsWindowUnicode(window);
+    const auto current = reinterpret_cast<WNDPROC>(unicode ? GetWindowLongPtrW(window, GWLP_WNDPROC)
+                                                           : GetWindowLongPtrA(window, GWLP_WNDPROC));
     if (!current || current == procedure || GetPropValue(window, key) != 0)
         return nullptr;
     SetPropValue(window, key, reinterpret_cast<INT_PTR>(current));
-    if (!SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure))) {
+    const auto entry = reinterpret_cast<LONG_PTR>(procedure);
+    if (!(unicode ? SetWindowLongPtrW(window, GWLP_WNDPROC, entry)
+                  : SetWindowLongPtrA(window, GWLP_WNDPROC, entry))) {
         // Not ours to change (another process's window): leave no trace.
         RemovePropA(window, key);
         return nullptr;
     }
     return current;
+}
+
+std::string TextArgument(HWND window, LPARAM text) {
+    if (!text)
+        return {};
+    if (!IsWindowUnicode(window))
+        return reinterpret_cast<const char*>(text);
+    const auto* wide = reinterpret_cast<const wchar_t*>(text);
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<size_t>(bytes > 0 ? bytes : 1), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, ansi.data(), bytes, nullptr, nullptr);
+    ansi.resize(ansi.size() - 1);
+    return ansi;
+}
+
+LPARAM EmptyTextArgument(HWND window) {
+    return IsWindowUnicode(window) ? reinterpret_cast<LPARAM>(L"") : reinterpret_cast<LPARAM>("");
 }

@@ -9,6 +9,7 @@
 #include "skin/SkinEngine.h"
 #include "skin/controls/ParentMessages.h"
 #include "skin/core/Geometry.h"
+#include "skin/core/Subclass.h"
 #include "skin/frame/TitleBar.h"
 
 #include <shlwapi.h>
@@ -264,8 +265,7 @@ LRESULT SkinEngine::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_SETTEXT:
         if (record->drawCaptionText && record->hasCaption)
             // A null text is the empty text.
-            DrawCaptionIconAndText(
-                i, nullptr, std::string(lParam ? reinterpret_cast<const char*>(lParam) : ""));
+            DrawCaptionIconAndText(i, nullptr, TextArgument(window, lParam));
         break;
     case WM_PAINT:
         return OnPaint(*this, *record, i);

@@ -204,7 +204,7 @@ BOOL WINAPI FailingEveryOtherCall(LPMSG message, HWND window, UINT first, UINT l
         message->message = WM_NULL;
         return -1;
     }
-    return GetMessageA(message, window, first, last);
+    return GetMessageW(message, window, first, last);
 }
 
 // A failed GetMessage is one error, not the end: the window and its text stay

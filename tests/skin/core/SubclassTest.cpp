@@ -65,3 +65,53 @@ TEST_F(SubclassTest, KeysAreKeptApartAndNoSavedProcedureMeansTheDefault) {
 }
 
 } // namespace
+
+// A text read back from the window in each character set.
+struct ReadBack {
+    std::wstring wide;
+    std::string ansi;
+};
+
+ReadBack ReadText(HWND window) {
+    ReadBack text;
+    wchar_t wide[64] = {};
+    SendMessageW(window, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(wide));
+    text.wide = wide;
+    char ansi[64] = {};
+    SendMessageA(window, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(ansi));
+    text.ansi = ansi;
+    return text;
+}
+
+// The skin's procedure in front of a Unicode control keeps what the code
+// page cannot hold; in front of an ANSI window it keeps its GBK text. Both
+// answer text in either character set as they would unskinned.
+TEST(SubclassCharacterSetTest, AUnicodeAndAnAnsiWindowKeepTheirTextThroughTheSkin) {
+    const HWND unicode = CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                         nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND ansi = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(IsWindowUnicode(unicode));
+    // A window whose own procedure is ANSI, as a program's RegisterClassA gives.
+    SetWindowLongPtrA(ansi, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcA));
+    ASSERT_FALSE(IsWindowUnicode(ansi));
+
+    for (const HWND window : {unicode, ansi}) {
+        ASSERT_NE(Subclass(window, PropKey::Kj_hProc, PassingOn), nullptr);
+        EXPECT_EQ(IsWindowUnicode(window), window == unicode) << "the skin keeps its character set";
+        EXPECT_EQ(TextArgument(window, EmptyTextArgument(window)), "");
+        EXPECT_EQ(TextArgument(window, 0), "");
+
+        SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("歌曲"));
+        EXPECT_EQ(ReadText(window).wide, L"歌曲");
+        EXPECT_EQ(ReadText(window).ansi, "歌曲");
+    }
+    SendMessageW(unicode, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"x\U0001F3B5한"));
+    EXPECT_EQ(ReadText(unicode).wide, L"x\U0001F3B5한") << "nothing turned into '?'";
+
+    // What the skin's own handlers read of a WM_SETTEXT.
+    EXPECT_EQ(TextArgument(unicode, reinterpret_cast<LPARAM>(L"星河")), "星河");
+    EXPECT_EQ(TextArgument(ansi, reinterpret_cast<LPARAM>("星河")), "星河");
+    DestroyWindow(unicode);
+    DestroyWindow(ansi);
+}
