@@ -11,10 +11,15 @@ LRESULT CallSavedProc(HWND window, const char* key, UINT message, WPARAM wParam,
                    : DefWindowProcA(window, message, wParam, lParam);
 }
 
+WNDPROC WindowProcedure(HWND window) {
+    return reinterpret_cast<WNDPROC>(IsWindowUnicode(window)
+                                         ? GetWindowLongPtrW(window, GWLP_WNDPROC)
+                                         : GetWindowLongPtrA(window, GWLP_WNDPROC));
+}
+
 WNDPROC Subclass(HWND window, const char* key, WNDPROC procedure) {
     const bool unicode = IsWindowUnicode(window);
-    const auto current = reinterpret_cast<WNDPROC>(unicode ? GetWindowLongPtrW(window, GWLP_WNDPROC)
-                                                           : GetWindowLongPtrA(window, GWLP_WNDPROC));
+    const WNDPROC current = WindowProcedure(window);
     if (!current || current == procedure || GetPropValue(window, key) != 0)
         return nullptr;
     SetPropValue(window, key, reinterpret_cast<INT_PTR>(current));

@@ -18,6 +18,10 @@
 // procedure when none is saved.
 LRESULT CallSavedProc(HWND window, const char* key, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The window's procedure, read in its own character set (read in the other,
+// Windows answers a handle that converts on the way, not the procedure).
+WNDPROC WindowProcedure(HWND window);
+
 // Puts procedure in place of the window's own, which is saved under key
 // before the swap so that procedure can pass on from its first message.
 // Answers the saved procedure. Answers null and changes nothing when the

@@ -38,7 +38,7 @@ SoakAllowance WithWinesOwnDrift(int lives) {
         DestroyWindow(window);
     });
     SoakAllowance allowed;
-    allowed.gdiObjects += std::max(0, own.GdiGrowth());
+    allowed.gdiObjects += std::max(0, own.SecondHalfGdiGrowth());
     allowed.privateBytesPerHalf += std::max(0LL, own.SecondHalfPrivateGrowth());
     return allowed;
 }

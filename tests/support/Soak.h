@@ -4,10 +4,12 @@
 // up with the same work, and takes the process's figures (live GDI objects,
 // top-level windows, private bytes, working set) at its start, half-way and at
 // its end; the memory-DC registry is checked after every run. What a leak
-// grows is judged: GDI objects and windows over the whole phase, private bytes
-// by what the second half added (first touches of a new machine land in the
-// first half, a leak grows in both). Working set is printed only: under Wine
-// it is the whole resident memory, Unix libraries and font caches included.
+// grows is judged, by what the second half of the runs added: live GDI
+// objects, top-level windows and private bytes (what is made once, a new
+// machine's first touches, a tooltip first shown late on a slow machine, lands
+// in the first half; a leak grows in both). Working set is printed only: under
+// Wine it is the whole resident memory, Unix libraries and font caches
+// included.
 // The figures are printed, so that ctest -V shows them.
 
 #include "skin/core/MemoryDcRegistry.h"
@@ -73,19 +75,20 @@ struct SoakPhase {
     int registryLeftAfter = -1; // the first run that left a memory DC registered
 
     int GdiGrowth() const { return end.gdiObjects - start.gdiObjects; }
-    int WindowGrowth() const { return end.windows - start.windows; }
+    int SecondHalfGdiGrowth() const { return end.gdiObjects - half.gdiObjects; }
+    int SecondHalfWindowGrowth() const { return end.windows - half.windows; }
     long long FirstHalfPrivateGrowth() const { return half.privateBytes - start.privateBytes; }
     long long SecondHalfPrivateGrowth() const { return end.privateBytes - half.privateBytes; }
-    long long WorkingSetGrowth() const { return end.workingSet - start.workingSet; }
 
     void Print() const {
-        std::printf("soak %-26s %5d runs %6.1f s | GDI objects %4d -> %4d (%+d) | windows %d -> %d"
-                    " | private %6lld KiB, halves %+lld %+lld | working set %6lld KiB, halves"
-                    " %+lld %+lld\n",
-                    name.c_str(), runs, seconds, start.gdiObjects, end.gdiObjects, GdiGrowth(),
-                    start.windows, end.windows, start.privateBytes / 1024,
-                    FirstHalfPrivateGrowth() / 1024, SecondHalfPrivateGrowth() / 1024,
-                    start.workingSet / 1024, (half.workingSet - start.workingSet) / 1024,
+        std::printf("soak %-26s %5d runs %6.1f s | GDI objects %4d -> %4d, halves %+d %+d"
+                    " | windows %d -> %d | private %6lld KiB, halves %+lld %+lld"
+                    " | working set %6lld KiB, halves %+lld %+lld\n",
+                    name.c_str(), runs, seconds, start.gdiObjects, end.gdiObjects,
+                    half.gdiObjects - start.gdiObjects, SecondHalfGdiGrowth(), start.windows,
+                    end.windows, start.privateBytes / 1024, FirstHalfPrivateGrowth() / 1024,
+                    SecondHalfPrivateGrowth() / 1024, start.workingSet / 1024,
+                    (half.workingSet - start.workingSet) / 1024,
                     (end.workingSet - half.workingSet) / 1024);
         std::fflush(stdout);
     }
@@ -113,8 +116,8 @@ template <class Work> SoakPhase RunSoakPhase(const char* name, int warmUps, int 
     return phase;
 }
 
-// What a phase may leave behind. Under load Wine may make one 16 x 16 icon
-// (three bitmaps) for a window at any moment. Private bytes move in whole
+// What the second half of a phase may add. Under load Wine may make one
+// 16 x 16 icon (three bitmaps) for a window at any moment. Private bytes move in whole
 // pages as heaps commit and release; 64 KiB in a half is far below what a
 // leak of 64 bytes per run adds up to over half of a long phase.
 struct SoakAllowance {
@@ -127,11 +130,13 @@ inline testing::AssertionResult LeftNothingBehind(const SoakPhase& phase,
     std::ostringstream faults;
     if (phase.registryLeftAfter >= 0)
         faults << " memory DCs still registered after run " << phase.registryLeftAfter << ";";
-    if (phase.GdiGrowth() > allowed.gdiObjects)
-        faults << " " << phase.GdiGrowth() << " more live GDI objects (allowed "
-               << allowed.gdiObjects << ");";
-    if (phase.WindowGrowth() > 0)
-        faults << " " << phase.WindowGrowth() << " more top-level windows;";
+    if (phase.SecondHalfGdiGrowth() > allowed.gdiObjects)
+        faults << " " << phase.SecondHalfGdiGrowth()
+               << " more live GDI objects in the second half of the runs (allowed "
+               << allowed.gdiObjects << "; in all " << phase.GdiGrowth() << ");";
+    if (phase.SecondHalfWindowGrowth() > 0)
+        faults << " " << phase.SecondHalfWindowGrowth()
+               << " more top-level windows in the second half of the runs;";
     if (phase.SecondHalfPrivateGrowth() > allowed.privateBytesPerHalf)
         faults << " " << phase.SecondHalfPrivateGrowth() / 1024
                << " KiB more private bytes in the second half of the runs (allowed "

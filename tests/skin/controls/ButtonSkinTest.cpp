@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/controls/ButtonSkin.h"
 
 #include "skin/controls/ButtonFaces.h"
@@ -150,7 +151,7 @@ TEST_F(ButtonSkinTest, TheButtonTypeDecidesWhetherAndHowAButtonIsSkinned) {
         const HWND b = buttons[i];
         const ButtonRecord* record = RecordOf(b);
         ASSERT_EQ(record != nullptr, c.skinned) << c.name;
-        EXPECT_EQ(GetWindowLongPtrA(b, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ButtonSkinProc),
+        EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(b)) == reinterpret_cast<LONG_PTR>(ButtonSkinProc),
                   c.skinned)
             << c.name;
         if (!c.skinned)

@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/controls/ChildControlSkin.h"
 
 #include "skin/core/PropertyKeys.h"
@@ -117,7 +118,7 @@ TEST_F(ChildControlSkinTest, RegistersOnceAndFindsOnlyItsOwnRecord) {
     const HWND second = AddPainter(kScreenPainter, kMagenta, 10, 150);
     EXPECT_FALSE(RegisterChildControl(1, first, kMagenta)) << "no skinned window yet";
     Install();
-    const auto own = GetWindowLongPtrA(first, GWLP_WNDPROC);
+    const auto own = reinterpret_cast<LONG_PTR>(WindowProcedure(first));
     Register(first, kMagenta);
     Register(second, kWhite);
     const ControlList<ChildControlRecord>& list = Record().childControls;
@@ -125,7 +126,7 @@ TEST_F(ChildControlSkinTest, RegistersOnceAndFindsOnlyItsOwnRecord) {
     EXPECT_EQ(list.At(1)->savedProc, reinterpret_cast<WNDPROC>(own));
     EXPECT_EQ(list.At(1)->colourKey, kMagenta);
     EXPECT_EQ(list.At(2)->colourKey, kWhite);
-    EXPECT_EQ(GetWindowLongPtrA(first, GWLP_WNDPROC),
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(first)),
               reinterpret_cast<LONG_PTR>(ChildControlSkinProc));
     EXPECT_EQ(GetPropValue(first, PropKey::Kj_hProc), own);
     EXPECT_EQ(GetPropValue(second, PropKey::Kj_lbID), 2);

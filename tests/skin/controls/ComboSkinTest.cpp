@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/controls/ComboSkin.h"
 
 #include "skin/controls/EditSkin.h"
@@ -116,13 +117,13 @@ TEST_F(ComboSkinTest, TheStyleDecidesTheDropButtonAndWhetherAnEditFieldIsSkinned
         ASSERT_GT(PositionOf(combo), 0) << c.name;
         EXPECT_EQ(GetPropValue(combo, PropKey::Hw_lbID), PositionOf(combo)) << c.name;
         EXPECT_EQ(GetPropValue(combo, PropKey::Hw_FuID), index) << c.name;
-        EXPECT_EQ(GetWindowLongPtrA(combo, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(ComboSkinProc))
+        EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(combo)), reinterpret_cast<LONG_PTR>(ComboSkinProc))
             << c.name;
         const HWND edit = EditFieldOf(combo);
         EXPECT_EQ(edit != nullptr, c.editField) << c.name;
         if (edit) {
             EXPECT_GT(FindEditRecord(index, edit), 0) << c.name;
-            EXPECT_EQ(GetWindowLongPtrA(edit, GWLP_WNDPROC),
+            EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(edit)),
                       reinterpret_cast<LONG_PTR>(EditSkinProc))
                 << c.name;
         }

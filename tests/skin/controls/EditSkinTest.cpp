@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/controls/EditSkin.h"
 
 #include "skin/core/PropertyKeys.h"
@@ -48,7 +49,7 @@ TEST_F(EditSkinTest, SkinsTheWindowsOwnEditBoxesOnceAndOnlyWhileControlSkinningI
 
     for (const HWND edit : {first, second}) {
         ASSERT_GT(RecordPosition(edit), 0);
-        EXPECT_EQ(GetWindowLongPtrA(edit, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(EditSkinProc));
+        EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(edit)), reinterpret_cast<LONG_PTR>(EditSkinProc));
         EXPECT_EQ(GetPropValue(edit, PropKey::Hw_lbID), RecordPosition(edit));
         EXPECT_EQ(GetPropValue(edit, PropKey::Hw_FuID), index);
         EXPECT_EQ(GetPropValue(edit, PropKey::Kj_Ztys), 0) << "black text on the veil";

@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/controls/HeaderSkin.h"
 
 #include "skin/core/PropertyKeys.h"
@@ -173,7 +174,7 @@ TEST_F(HeaderSkinTest, SkinsDirectAndListViewHeadersOnceWithTheirFontsWhileContr
 
     for (const HWND header : {direct, HeaderOf(list)}) {
         ASSERT_GT(PositionOf(header), 0);
-        EXPECT_EQ(GetWindowLongPtrA(header, GWLP_WNDPROC),
+        EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(header)),
                   reinterpret_cast<LONG_PTR>(HeaderSkinProc));
         EXPECT_EQ(GetPropValue(header, PropKey::Hw_lbID), PositionOf(header));
         EXPECT_EQ(GetPropValue(header, PropKey::Hw_FuID), index);

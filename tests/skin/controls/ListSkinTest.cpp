@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/controls/ListSkin.h"
 
 #include "skin/core/PropertyKeys.h"
@@ -58,7 +59,7 @@ TEST_F(ListSkinTest, RegistersEveryListKindOnceAndTheListsOfSimpleComboBoxes) {
     ASSERT_NE(simpleList, nullptr);
     for (const HWND control : {listBox, view, sorted, tree, address, picker, simpleList}) {
         ASSERT_GT(PositionOf(control), 0) << GetWindowClassName(control);
-        EXPECT_EQ(GetWindowLongPtrA(control, GWLP_WNDPROC),
+        EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(control)),
                   reinterpret_cast<LONG_PTR>(ListSkinProc));
         EXPECT_EQ(GetPropValue(control, PropKey::Hw_lbID), PositionOf(control));
         EXPECT_EQ(GetPropValue(control, PropKey::Hw_FuID), index);

@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/controls/PanelSkin.h"
 
 #include "skin/controls/HeaderSkin.h"
@@ -43,10 +44,10 @@ TEST_F(PanelSkinTest, SkinsOnceAndSkinsTheControlsInside) {
     EXPECT_EQ(Record().buttons.Find(button), 0) << "the window's own install skins its children only";
 
     engine.SkinPanel(panel, std::nullopt, kRed, 128);
-    const auto procedure = GetWindowLongPtrA(panel, GWLP_WNDPROC);
+    const auto procedure = reinterpret_cast<LONG_PTR>(WindowProcedure(panel));
     engine.SkinPanel(panel, 0, RGB(0, 0, 255), 7, 1);
     EXPECT_EQ(Registered(panel), 1);
-    EXPECT_EQ(GetWindowLongPtrA(panel, GWLP_WNDPROC), procedure);
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(panel)), procedure);
     EXPECT_EQ(GetPropValue(panel, PropKey::Hw_hProc) == procedure, false) << "no self-call";
     const PanelSkinRecord& record = *RecordOf(panel);
     EXPECT_EQ(record.fillColor, kRed) << "the second call changed nothing";

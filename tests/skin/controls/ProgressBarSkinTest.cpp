@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/controls/ProgressBarSkin.h"
 
 #include "skin/core/PropertyKeys.h"
@@ -53,7 +54,7 @@ TEST_F(ProgressBarSkinTest, TheInstallerTakesEachDirectProgressBarOnceWithItsDir
         ASSERT_GT(PositionOf(progress), 0);
         EXPECT_EQ(Record().progressBars.At(PositionOf(progress))->vertical,
                   progress == vertical ? 1 : 0);
-        EXPECT_EQ(GetWindowLongPtrA(progress, GWLP_WNDPROC),
+        EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(progress)),
                   reinterpret_cast<LONG_PTR>(ProgressSkinProc));
         EXPECT_EQ(GetPropValue(progress, PropKey::Hw_lbID), PositionOf(progress));
         EXPECT_EQ(GetPropValue(progress, PropKey::Hw_FuID), index);

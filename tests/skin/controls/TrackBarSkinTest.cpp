@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/controls/TrackBarSkin.h"
 
 #include "skin/core/PropertyKeys.h"
@@ -121,7 +122,7 @@ TEST_F(TrackBarSkinTest, TheInstallerTakesEachDirectTrackBarOnceWithItsStyle) {
         EXPECT_EQ(record.tickPlace, c.tickPlace) << c.name;
         EXPECT_EQ(record.selRange, c.selRange) << c.name;
         EXPECT_EQ(record.hot, 0) << c.name;
-        EXPECT_EQ(GetWindowLongPtrA(trackBar, GWLP_WNDPROC),
+        EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(trackBar)),
                   reinterpret_cast<LONG_PTR>(TrackBarSkinProc))
             << c.name;
         EXPECT_EQ(GetPropValue(trackBar, PropKey::Hw_lbID), PositionOf(trackBar)) << c.name;

@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/controls/UpDownSkin.h"
 
 #include "skin/core/PropertyKeys.h"
@@ -92,7 +93,7 @@ TEST_F(UpDownSkinTest, TheInstallerTakesEachDirectUpDownControlOnceWithItsDirect
         EXPECT_EQ(record.horizontal, upDown == horizontal ? 1 : 0);
         EXPECT_EQ(record.hot, 0);
         EXPECT_EQ(record.pressed, 0);
-        EXPECT_EQ(GetWindowLongPtrA(upDown, GWLP_WNDPROC),
+        EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(upDown)),
                   reinterpret_cast<LONG_PTR>(UpDownSkinProc));
         EXPECT_EQ(GetPropValue(upDown, PropKey::Hw_lbID), PositionOf(upDown));
         EXPECT_EQ(GetPropValue(upDown, PropKey::Hw_FuID), index);

@@ -48,7 +48,7 @@ TEST_F(SubclassTest, WindowSubclassedOnTopOfTheSkinIsNotSubclassedAgain) {
     // Someone else subclasses above the skin (here: with the spy itself).
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageLog::SpyProc));
     EXPECT_EQ(Subclass(window, PropKey::Kj_hProc, PassingOn), nullptr);
-    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC),
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(window)),
               reinterpret_cast<LONG_PTR>(MessageLog::SpyProc));
 }
 

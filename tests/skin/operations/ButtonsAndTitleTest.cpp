@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/SkinEngine.h"
 
 #include "skin/controls/ButtonSkin.h"
@@ -294,7 +295,7 @@ TEST_F(ButtonsAndTitleTest, ButtonsNoSkinnedWindowOrPanelPaintsAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const LONG_PTR style = c.button ? GetWindowLongPtrA(c.button, GWL_STYLE) : 0;
-        const LONG_PTR procedure = c.button ? GetWindowLongPtrA(c.button, GWLP_WNDPROC) : 0;
+        const LONG_PTR procedure = c.button ? reinterpret_cast<LONG_PTR>(WindowProcedure(c.button)) : 0;
         const int count = Record().buttons.Count();
         const int tooltips = CountTooltips();
         EXPECT_FALSE(engine.MakeImageButton(c.button, picture, 1, "提示"));
@@ -304,7 +305,7 @@ TEST_F(ButtonsAndTitleTest, ButtonsNoSkinnedWindowOrPanelPaintsAreRefused) {
         EXPECT_EQ(CountTooltips(), tooltips);
         if (c.button) {
             EXPECT_EQ(GetWindowLongPtrA(c.button, GWL_STYLE), style);
-            EXPECT_EQ(GetWindowLongPtrA(c.button, GWLP_WNDPROC), procedure);
+            EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(c.button)), procedure);
             EXPECT_EQ(GetPropValue(c.button, PropKey::Hw_hProc), 0);
             EXPECT_EQ(GetPropValue(c.button, PropKey::Hw_lbID), 0);
         }

@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/SkinEngine.h"
 
 #include "skin/controls/ChildControlSkin.h"
@@ -31,7 +32,7 @@ TEST_F(ChildControlsTest, SkinChildControlTakesAControlOnceWithItsKey) {
     const HWND tab = AddControl(WC_TABCONTROLA, "", 0, 10, 110, 150, 60);
     const HWND bar = AddControl(STATUSCLASSNAMEA, "", 0, 0, 0, 0, 0);
     Install();
-    const auto own = GetWindowLongPtrA(tab, GWLP_WNDPROC);
+    const auto own = reinterpret_cast<LONG_PTR>(WindowProcedure(tab));
     engine.SkinChildControl(tab);
     engine.SkinChildControl(bar, kMagenta);
 
@@ -40,7 +41,7 @@ TEST_F(ChildControlsTest, SkinChildControlTakesAControlOnceWithItsKey) {
     EXPECT_EQ(RecordOf(tab)->colourKey, DefaultWindowColor()) << "the window colour by default";
     EXPECT_EQ(RecordOf(bar)->colourKey, kMagenta);
     EXPECT_EQ(RecordOf(tab)->savedProc, reinterpret_cast<WNDPROC>(own));
-    EXPECT_EQ(GetWindowLongPtrA(tab, GWLP_WNDPROC),
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(tab)),
               reinterpret_cast<LONG_PTR>(ChildControlSkinProc));
     EXPECT_EQ(GetPropValue(tab, PropKey::Kj_hProc), own);
     EXPECT_EQ(GetPropValue(tab, PropKey::Kj_FuID), index);
@@ -86,9 +87,9 @@ TEST_F(ChildControlsTest, SkinChildControlLeavesWindowsOutsideASkinAlone) {
     const TestWindow outside(plain, 0, 0, 100, 40, 0, WC_TABCONTROLA);
     Install();
     for (const HWND control : {outside.hwnd, window}) {
-        const auto own = GetWindowLongPtrA(control, GWLP_WNDPROC);
+        const auto own = reinterpret_cast<LONG_PTR>(WindowProcedure(control));
         engine.SkinChildControl(control, kMagenta);
-        EXPECT_EQ(GetWindowLongPtrA(control, GWLP_WNDPROC), own);
+        EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(control)), own);
         EXPECT_EQ(GetPropValue(control, PropKey::Kj_hProc), 0);
         EXPECT_EQ(GetPropValue(control, PropKey::Kj_FuID), 0);
         EXPECT_EQ(Record().childControls.Find(control), 0);

@@ -1,3 +1,4 @@
+#include "skin/core/Subclass.h"
 #include "skin/SkinEngine.h"
 
 #include "skin/core/PropertyKeys.h"
@@ -131,7 +132,7 @@ TEST_F(InstallationTest, TheFrameProcedureTakesOverAndPassesOn) {
     ASSERT_NE(record.originalWndProc, nullptr);
     EXPECT_EQ(GetPropValue(w, PropKey::Hw_hProc), reinterpret_cast<INT_PTR>(record.originalWndProc));
     EXPECT_EQ(GetPropValue(w, PropKey::Hw_lbID), FindWindowRecord(w));
-    EXPECT_EQ(GetWindowLongPtrA(w, GWLP_WNDPROC),
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(WindowProcedure(w)),
               reinterpret_cast<LONG_PTR>(WindowProcEntry<&SkinEngine::FrameWindowProc>));
     MessageLog::Start({WM_APP}, 9);
     EXPECT_EQ(SendMessageA(w, WM_APP, 0, 0), 9);
