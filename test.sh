@@ -16,8 +16,10 @@ use_wineprefix wineprefix-tests
 #   structure sizes);
 # - the frame's and the controls' painters, their records and properties, and
 #   the subclassing (pixels, GetWindowLongPtr, property values).
-run_32bit_tests() {
+# Run where ctest runs them: some leave pictures for a person to look at.
+run_32bit_tests() (
     local tests="$BUILD/i686/tests" failed=0 program
+    cd "$tests"
     program=$(windows_path "$BUILD/i686/app/XingheQutie.exe")
     XINGHE_PROGRAM=$program WINE=$WINE32 "$ROOT/tools/wine-test.sh" "$tests/app_window_tests.exe" \
         --gtest_filter='ShippedProgramTest.*:SoakTest.*:SoakJudgeTest.*:MemoryProtection.*' || failed=1
@@ -25,7 +27,7 @@ run_32bit_tests() {
     WINE=$WINE32 "$ROOT/tools/wine-test.sh" "$tests/skin_tests.exe" --gtest_filter="$SKIN_TESTS_32" ||
         failed=1
     return $failed
-}
+)
 SKIN_TESTS_32='FramePaintersTest.*:CaptionTest.*:TitleBar*:ButtonFacesTest.*:SkinRecordsTest.*:Subclass*:'\
 'InstallationTest.*:ChildControlsTest.*:PictureAndCaptionTest.*:ButtonsAndTitleTest.*:'\
 'ButtonSkinTest.*:EditSkinTest.*:ComboSkinTest.*:ListSkinTest.*:TrackBarSkinTest.*:'\
