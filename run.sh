@@ -44,7 +44,7 @@ use_32bit_wine() {
 
 if [ -n "${DISPLAY:-}" ]; then
     prepare_wineprefix
-    [ "$ARCH" = x86_64 ] || use_32bit_wine
+    if [ "$ARCH" = i686 ]; then use_32bit_wine; fi
     wine_windows_managed Y
     exec "$WINE_LOADER" "$EXE"
 fi
@@ -61,7 +61,7 @@ trap 'finish 0' INT TERM
 
 start_display
 prepare_wineprefix
-[ "$ARCH" = x86_64 ] || use_32bit_wine
+if [ "$ARCH" = i686 ]; then use_32bit_wine; fi
 start_wine
 wine_windows_managed N
 "$WINE_LOADER" "$EXE" </dev/null >/dev/null 2>&1 &

@@ -14,15 +14,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     int got = 0;
     // Unicode, as the controls are: an ANSI loop would lose typed Chinese.
     // Tab and the arrow keys move between the controls as in a dialog.
-    while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
+    while (IsWindow(window) && (got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
         if (got == -1)
             continue; // an error in one message, not the end
-        if (IsWindow(window) && IsDialogMessageW(window, &message))
+        if (IsDialogMessageW(window, &message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
-        if (!IsWindow(window))
-            break;
     }
     engine.Destroy();
     return 0;

@@ -135,19 +135,22 @@ wine_windows_managed() {
 # start_test_slots N: N Wine sessions that share nothing (each its own
 # display, prefix and wineserver, so its own screen, clipboard, foreground
 # and handles), for ctest to run N test programs at a time. The slots are
-# described to ctest as the resource "wine" (ctest --resource-spec-file
-# $BUILD/wine-slots.json); tools/wine-test.sh runs each test in the slot
-# ctest gave it. Slot 0 uses $WINEPREFIX, the others copies of it.
+# described to ctest as the resource "wine" in $BUILD/wine-slots.json;
+# tools/wine-test.sh runs each test in the slot ctest gave it. Slot 0 uses
+# $WINEPREFIX, the others copies of it, made before any session starts.
 start_test_slots() {
-    local count=$1 id first=$WINEPREFIX entries=()
+    local count=$1 id first=$WINEPREFIX entries=() prefixes=()
     prepare_wineprefix
     for ((id = 0; id < count; id++)); do
-        export WINEPREFIX=$first
-        [ "$id" -eq 0 ] || export WINEPREFIX="$first-$id"
-        if [ ! -f "$WINEPREFIX/.prepared" ]; then
-            rm -rf "$WINEPREFIX"
-            cp -a "$first" "$WINEPREFIX"
+        prefixes+=("$first")
+        [ "$id" -eq 0 ] || prefixes[id]="$first-$id"
+        if [ ! -f "${prefixes[id]}/.prepared" ]; then
+            rm -rf "${prefixes[id]}"
+            cp -a "$first" "${prefixes[id]}"
         fi
+    done
+    for ((id = 0; id < count; id++)); do
+        export WINEPREFIX=${prefixes[id]}
         start_display
         start_wine
         wine_windows_managed N

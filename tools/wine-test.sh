@@ -2,8 +2,8 @@
 # Runs one Windows test program under Wine for ctest: wine-test.sh PROGRAM ARGS.
 # Wine can end a process before the program's main without a word (its own
 # errors are silenced by WINEDEBUG=-all). The program leaves a mark when it
-# reaches main; a run that fails without the mark is reported as such and
-# started again once, with Wine's errors shown. A run that reached main keeps
+# reaches main; a run that ends without the mark, whatever its exit code, is
+# reported as such and started again once, with Wine's errors shown. A run that reached main keeps
 # its result: a failing or crashing test still fails.
 # WINE picks the loader (default: wine). Under ctest with the "wine" resource
 # (test.sh), the program runs in the Wine session of the slot ctest gave it.
@@ -22,7 +22,7 @@ started=$(date +%s%N)
 for attempt in 1 2; do
     "${WINE:-wine}" "$@"
     status=$?
-    if [ "$status" -eq 0 ] || [ -e "$mark" ]; then
+    if [ -e "$mark" ]; then
         exit "$status"
     fi
     echo "wine-test.sh: $1 ended with exit code $status after" \
@@ -32,4 +32,6 @@ for attempt in 1 2; do
         export WINEDEBUG=err+all
     fi
 done
+# Never reaching main is a failure, whatever the exit code said.
+[ "$status" -ne 0 ] || status=1
 exit "$status"

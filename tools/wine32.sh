@@ -22,6 +22,8 @@ wine32_sources() {
     apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' "Identifier: Packages" |
         sort -u | while read -r uri release component; do
         case "$release" in "$codename" | "$codename"-*) ;; *) continue ;; esac
+        # Debian's own archives only: they are what the keyring signs.
+        case "$uri" in */debian/ | */debian-security/) ;; *) continue ;; esac
         echo "deb [arch=amd64,i386 signed-by=$keyring] $uri $release $component"
         if [ "$release" = "$codename" ]; then
             echo "deb [arch=amd64 signed-by=$keyring] $uri $codename-backports $component"
@@ -47,22 +49,24 @@ prepare_wine32() {
         -o "Dir::Cache::archives=$WINE32_DIR/debs" -o APT::Architectures::=amd64
         -o APT::Architectures::=i386 -o APT::Install-Recommends=false -o Debug::NoLocking=1
         -o APT::Sandbox::User=root)
-    apt-get "${options[@]}" -q update >/dev/null
-    (cd "$WINE32_DIR/debs" && apt-get "${options[@]}" -q download qemu-user/"$(. /etc/os-release &&
-        echo "$VERSION_CODENAME")-backports" >/dev/null)
+    apt-get "${options[@]}" -q update >/dev/null || return 1
+    local backports
+    backports="$(. /etc/os-release && echo "$VERSION_CODENAME")-backports"
+    (cd "$WINE32_DIR/debs" && { apt-get "${options[@]}" -q download "qemu-user/$backports" ||
+        apt-get "${options[@]}" -q download qemu-user; } >/dev/null) || return 1
     # What the 64-bit side has beside Wine's own dependencies: the X
     # extensions its display driver loads.
     apt-get "${options[@]}" -q -y -d install "wine32:i386=$version" "libwine:i386=$version" \
         libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxcomposite1:i386 \
-        libxinerama1:i386 libxfixes3:i386 libxxf86vm1:i386 >/dev/null
+        libxinerama1:i386 libxfixes3:i386 libxxf86vm1:i386 >/dev/null || return 1
     local deb
     for deb in "$WINE32_DIR"/debs/*_i386.deb "$WINE32_DIR"/debs/libz-mingw-w64_*.deb; do
-        dpkg -x "$deb" "$WINE32_ROOT"
+        dpkg -x "$deb" "$WINE32_ROOT" || return 1
     done
-    dpkg -x "$WINE32_DIR"/debs/qemu-user_*.deb "$WINE32_DIR/qemu"
+    dpkg -x "$WINE32_DIR"/debs/qemu-user_*.deb "$WINE32_DIR/qemu" || return 1
 
     local loaderDir="$WINE32_ROOT/usr/lib/wine"
-    cp "$WINE32_DIR/qemu/usr/bin/qemu-i386" "$loaderDir/qemu-i386"
+    cp "$WINE32_DIR/qemu/usr/bin/qemu-i386" "$loaderDir/qemu-i386" || return 1
     rm -rf "$WINE32_DIR/qemu" "$WINE32_DIR/debs" "$apt"
     mv "$loaderDir/wine" "$loaderDir/wine.real"
     ln -s /usr/lib/wine/wine64 "$loaderDir/wine64"
@@ -90,15 +94,19 @@ windows_path() {
 # in syswow64 (zlib1.dll from the MinGW package beside them) and the 32-bit
 # registry, without which GDI+ decodes no picture. Needs its wineserver.
 prepare_wineprefix32() {
-    [ -f "$WINEPREFIX/.prepared32" ] && return 0
+    local version
+    version=$(cat "$WINE32_DIR/.ready")
+    if [ -f "$WINEPREFIX/.prepared32" ] && [ "$(cat "$WINEPREFIX/.prepared32")" = "$version" ]; then
+        return 0
+    fi
     local dlls="$WINE32_ROOT/usr/lib/i386-linux-gnu/wine/i386-windows"
     local wow="$WINEPREFIX/drive_c/windows/syswow64"
     mkdir -p "$wow/drivers"
-    cp "$dlls"/*.sys "$wow/drivers/"
-    find "$dlls" -maxdepth 1 -type f ! -name '*.sys' -exec cp {} "$wow/" \;
-    cp "$WINE32_ROOT/usr/i686-w64-mingw32/lib/zlib1.dll" "$wow/"
+    cp "$dlls"/*.sys "$wow/drivers/" || return 1
+    find "$dlls" -maxdepth 1 -type f ! -name '*.sys' -exec cp {} "$wow/" \; || return 1
+    cp "$WINE32_ROOT/usr/i686-w64-mingw32/lib/zlib1.dll" "$wow/" || return 1
     "$WINE32" rundll32 setupapi,InstallHinfSection Wow64Install 128 \
-        'Z:\usr\share\wine\wine.inf' </dev/null >/dev/null 2>&1
+        'Z:\usr\share\wine\wine.inf' </dev/null >/dev/null 2>&1 || return 1
     wineserver -w
-    touch "$WINEPREFIX/.prepared32"
+    echo "$version" >"$WINEPREFIX/.prepared32"
 }

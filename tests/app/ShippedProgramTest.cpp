@@ -191,7 +191,8 @@ protected:
     // focused control of the program, brought to the foreground.
     void Type(const std::wstring& text) {
         SetForegroundWindow(window_);
-        WaitFor([&] { return GetForegroundWindow() == window_; }, 5000);
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window_; }, 5000))
+            << "the program did not come to the foreground";
         std::vector<INPUT> inputs;
         for (const wchar_t unit : text)
             for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
@@ -289,7 +290,7 @@ TEST_F(ShippedProgramTest, RunsItsOwnWorkingSetToolWhenItLosesTheActivation) {
     const HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 500, 500, 50,
                                        50, nullptr, nullptr, nullptr, nullptr);
     SetForegroundWindow(window_);
-    WaitFor([&] { return GetForegroundWindow() == window_; }, 5000);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window_; }, 5000));
     SetForegroundWindow(other);
 
     bool ran = false;

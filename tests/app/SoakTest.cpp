@@ -29,10 +29,12 @@ TEST(SoakJudgeTest, ALeakPerRunFailsAndTheSameWorkWithoutItPasses) {
             const HBRUSH brush = CreateSolidBrush(RGB(i % 256, 0, 0));
             if (c.leaks64Bytes)
                 blocks[i] = std::move(block);
-            if (c.leaksABrush)
+            if (c.leaksABrush) {
+                DeleteObject(brushes[i]); // a warm-up's, kept under the same index
                 brushes[i] = brush;
-            else
+            } else {
                 DeleteObject(brush);
+            }
         });
         for (const HBRUSH brush : brushes)
             DeleteObject(brush);

@@ -34,13 +34,14 @@ check() {
 }
 
 # A stand-in for Wine that counts its starts: those listed in MAIN reach main
-# (leave the program's mark) and end with STATUS, the others end with 1.
+# (leave the program's mark) and end with STATUS, the others end with SILENT
+# (1 unless given).
 cat >"$scratch/fake-wine" <<'FAKE'
 #!/usr/bin/env bash
 echo run >>"$COUNT"
 n=$(wc -l <"$COUNT")
 case " $MAIN " in *" $n "*) : >"${TEST_MAIN_REACHED#Z:}"; exit "$STATUS" ;; esac
-exit 1
+exit "${SILENT:-1}"
 FAKE
 chmod +x "$scratch/fake-wine"
 # The real Wine, counted.
@@ -55,6 +56,7 @@ fake="WINE=$scratch/fake-wine"
 real="WINE=$scratch/counted-wine"
 check "ended silently once, then passed" 0 2 1 "$fake" MAIN=2 STATUS=0 -- x.exe
 check "never reached main twice: fails" 1 2 2 "$fake" MAIN= STATUS=1 -- x.exe
+check "ended with 0 but never reached main" 1 2 2 "$fake" MAIN= STATUS=0 SILENT=0 -- x.exe
 check "failed after main: not run again" 3 1 0 "$fake" MAIN="1 2" STATUS=3 -- x.exe
 check "real program, passing test" 0 1 0 "$real" -- "$program" --gtest_filter="$passing"
 # Google Test aborts when it cannot write its report: a real crash after main.
