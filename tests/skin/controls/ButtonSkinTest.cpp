@@ -1,8 +1,8 @@
-#include "skin/core/Subclass.h"
 #include "skin/controls/ButtonSkin.h"
 
 #include "skin/controls/ButtonFaces.h"
 #include "skin/core/PropertyKeys.h"
+#include "skin/core/Subclass.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SkinnedControlsFixture.h"
 

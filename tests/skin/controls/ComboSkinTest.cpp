@@ -1,8 +1,8 @@
-#include "skin/core/Subclass.h"
 #include "skin/controls/ComboSkin.h"
 
 #include "skin/controls/EditSkin.h"
 #include "skin/core/PropertyKeys.h"
+#include "skin/core/Subclass.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SkinnedControlsFixture.h"

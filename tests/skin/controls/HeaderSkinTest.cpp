@@ -1,7 +1,7 @@
-#include "skin/core/Subclass.h"
 #include "skin/controls/HeaderSkin.h"
 
 #include "skin/core/PropertyKeys.h"
+#include "skin/core/Subclass.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SkinnedControlsFixture.h"

@@ -1,7 +1,7 @@
-#include "skin/core/Subclass.h"
 #include "skin/controls/ListSkin.h"
 
 #include "skin/core/PropertyKeys.h"
+#include "skin/core/Subclass.h"
 #include "skin/core/WindowClasses.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SkinnedControlsFixture.h"

@@ -1,9 +1,9 @@
-#include "skin/core/Subclass.h"
 #include "skin/controls/PanelSkin.h"
 
 #include "skin/controls/HeaderSkin.h"
 #include "skin/core/Geometry.h"
 #include "skin/core/PropertyKeys.h"
+#include "skin/core/Subclass.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SkinnedControlsFixture.h"
 #include "tests/support/TestWindow.h"

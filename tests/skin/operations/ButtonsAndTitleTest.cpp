@@ -1,9 +1,9 @@
-#include "skin/core/Subclass.h"
 #include "skin/SkinEngine.h"
 
 #include "skin/controls/ButtonSkin.h"
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/SkinImages.h"
+#include "skin/core/Subclass.h"
 #include "gdip/Bitmap.h"
 #include "gdip/Codecs.h"
 #include "gdip/Graphics.h"

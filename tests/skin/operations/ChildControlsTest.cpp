@@ -1,8 +1,8 @@
-#include "skin/core/Subclass.h"
 #include "skin/SkinEngine.h"
 
 #include "skin/controls/ChildControlSkin.h"
 #include "skin/core/PropertyKeys.h"
+#include "skin/core/Subclass.h"
 #include "skin/core/WindowClasses.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SkinnedControlsFixture.h"

@@ -1,8 +1,8 @@
-#include "skin/core/Subclass.h"
 #include "skin/SkinEngine.h"
 
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/SkinImages.h"
+#include "skin/core/Subclass.h"
 #include "tests/support/GdiObjects.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/Pixels.h"
