@@ -3,8 +3,8 @@
 # Wine can end a process before the program's main without a word (its own
 # errors are silenced by WINEDEBUG=-all). The program leaves a mark when it
 # reaches main; a run that ends without the mark, whatever its exit code, is
-# reported as such and started again once, with Wine's errors shown. A run that reached main keeps
-# its result: a failing or crashing test still fails.
+# reported as such and started again once, with Wine's errors shown. A run
+# that reached main keeps its result: a failing or crashing test still fails.
 # WINE picks the loader (default: wine). Under ctest with the "wine" resource
 # (test.sh), the program runs in the Wine session of the slot ctest gave it.
 set -u
