@@ -66,8 +66,8 @@ fi
 stage "Starting Wine"
 start_test_slots 2
 stage "Tests under Wine (x86_64)"
-ctest --test-dir "$BUILD/x86_64" --timeout 120 --output-on-failure --parallel 2 \
-    --resource-spec-file "$BUILD/wine-slots.json" "$@" || status=1
+ctest --test-dir "$BUILD/x86_64" --timeout 120 --output-on-failure --parallel 2 "$@" ||
+    status=1
 
 # The 32-bit program users get, and the tests that tell 32-bit faults apart,
 # run by Wine's 32-bit loader under emulation, in a session of their own.

@@ -134,12 +134,11 @@ wine_windows_managed() {
 
 # start_test_slots N: N Wine sessions that share nothing (each its own
 # display, prefix and wineserver, so its own screen, clipboard, foreground
-# and handles), for ctest to run N test programs at a time. The slots are
-# described to ctest as the resource "wine" in $BUILD/wine-slots.json;
-# tools/wine-test.sh runs each test in the slot ctest gave it. Slot 0 uses
-# $WINEPREFIX, the others copies of it, made before any session starts.
+# and handles), so that ctest may run N test programs at a time:
+# tools/wine-test.sh runs each in a free one. Slot 0 uses $WINEPREFIX, the
+# others copies of it, made before any session starts.
 start_test_slots() {
-    local count=$1 id first=$WINEPREFIX entries=() prefixes=()
+    local count=$1 id first=$WINEPREFIX prefixes=()
     prepare_wineprefix
     for ((id = 0; id < count; id++)); do
         prefixes+=("$first")
@@ -149,22 +148,21 @@ start_test_slots() {
             cp -a "$first" "${prefixes[id]}"
         fi
     done
+    export WINE_SLOT_LOCKS="$BUILD/wine-slots"
+    mkdir -p "$WINE_SLOT_LOCKS"
     for ((id = 0; id < count; id++)); do
         export WINEPREFIX=${prefixes[id]}
         start_display
         start_wine
         wine_windows_managed N
         export "WINE_SLOT_${id}_PREFIX=$WINEPREFIX" "WINE_SLOT_${id}_DISPLAY=$DISPLAY"
-        entries+=("{\"id\": \"$id\", \"slots\": 1}")
     done
-    export WINEPREFIX=$first
-    local IFS=,
-    echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"wine\": [${entries[*]}]}]}" \
-        >"$BUILD/wine-slots.json"
+    export WINEPREFIX=$first WINE_SLOTS=$count
 }
 
 stop_all() {
     local prefix pid
+    unset WINE_SLOTS
     for prefix in "${STARTED_PREFIXES[@]}"; do
         WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
     done

@@ -5,13 +5,24 @@
 # reaches main; a run that ends without the mark, whatever its exit code, is
 # reported as such and started again once, with Wine's errors shown. A run
 # that reached main keeps its result: a failing or crashing test still fails.
-# WINE picks the loader (default: wine). Under ctest with the "wine" resource
-# (test.sh), the program runs in the Wine session of the slot ctest gave it.
+# WINE picks the loader (default: wine). With WINE_SLOTS sessions set up by
+# test.sh, the program runs in the first free one: each session is held with
+# a lock on its file for as long as the run lasts (not by what the run leaves
+# behind), so two programs never share one.
 set -u
-if [ -n "${CTEST_RESOURCE_GROUP_0_WINE:-}" ]; then
-    slot=${CTEST_RESOURCE_GROUP_0_WINE#id:}
-    slot=${slot%%,*}
-    prefix="WINE_SLOT_${slot}_PREFIX" display="WINE_SLOT_${slot}_DISPLAY"
+if [ -n "${WINE_SLOTS:-}" ] && [ -z "${WINE_SLOT:-}" ]; then
+    while true; do
+        for ((slot = 0; slot < WINE_SLOTS; slot++)); do
+            WINE_SLOT=$slot flock --nonblock --close --conflict-exit-code 200 \
+                "$WINE_SLOT_LOCKS/$slot" "$0" "$@"
+            status=$?
+            [ "$status" -eq 200 ] || exit "$status"
+        done
+        sleep 0.05
+    done
+fi
+if [ -n "${WINE_SLOT:-}" ]; then
+    prefix="WINE_SLOT_${WINE_SLOT}_PREFIX" display="WINE_SLOT_${WINE_SLOT}_DISPLAY"
     export WINEPREFIX=${!prefix} DISPLAY=${!display}
 fi
 mark=$(mktemp -u "${TMPDIR:-/tmp}/test-main-reached.XXXXXX")

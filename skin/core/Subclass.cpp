@@ -2,6 +2,8 @@
 
 #include "skin/core/PropertyKeys.h"
 
+#include "platform/Platform.h"
+
 LRESULT CallSavedProc(HWND window, const char* key, UINT message, WPARAM wParam, LPARAM lParam) {
     const bool unicode = IsWindowUnicode(window);
     if (const auto saved = reinterpret_cast<WNDPROC>(GetPropValue(window, key)))
@@ -38,12 +40,7 @@ std::string TextArgument(HWND window, LPARAM text) {
         return {};
     if (!IsWindowUnicode(window))
         return reinterpret_cast<const char*>(text);
-    const auto* wide = reinterpret_cast<const wchar_t*>(text);
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<size_t>(bytes > 0 ? bytes : 1), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, ansi.data(), bytes, nullptr, nullptr);
-    ansi.resize(ansi.size() - 1);
-    return ansi;
+    return WideToAnsi(reinterpret_cast<const wchar_t*>(text));
 }
 
 LPARAM EmptyTextArgument(HWND window) {

@@ -78,7 +78,7 @@ HWND FindWindowOf(DWORD process, const char* className = nullptr, HWND owner = n
 
 // A control's text, asked of the control itself: GetWindowText of another
 // process's window answers its caption, which an edit box does not keep.
-std::wstring TextOf(HWND control) {
+std::wstring ControlText(HWND control) {
     std::wstring text(static_cast<size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
     text.resize(static_cast<size_t>(SendMessageW(control, WM_GETTEXT, text.size(),
                                                  reinterpret_cast<LPARAM>(text.data()))));
@@ -168,7 +168,7 @@ protected:
         return WaitFor([&] {
             int editBoxes = 0;
             EnumChildWindows(window_, CountEditBoxes, reinterpret_cast<LPARAM>(&editBoxes));
-            return editBoxes == 1 && TextOf(Control(kEditId)).empty();
+            return editBoxes == 1 && ControlText(Control(kEditId)).empty();
         }, 5000);
     }
 
@@ -253,7 +253,7 @@ TEST_F(ShippedProgramTest, CopiesEveryPlayersCodesLongAddressesAndWarnsOfUnkeptC
     ASSERT_TRUE(box.shown);
     EXPECT_NE(box.texts.find("U+1F3B5"), std::string::npos) << box.texts;
     EXPECT_EQ(box.whileShown, "") << "nothing is copied";
-    EXPECT_EQ(TextOf(Control(kEditId)), unkept) << "the address stays as it was";
+    EXPECT_EQ(ControlText(Control(kEditId)), unkept) << "the address stays as it was";
 }
 
 // Chinese typed into the edit box (it has the focus when the program starts)
@@ -262,9 +262,9 @@ TEST_F(ShippedProgramTest, CopiesEveryPlayersCodesLongAddressesAndWarnsOfUnkeptC
 TEST_F(ShippedProgramTest, TypedChineseIsKeptAndTypedEmojiIsNamed) {
     ChoosePlayer(0);
     Type(L"http://x.cn/歌曲测试 中文.mp3");
-    ASSERT_TRUE(WaitFor([&] { return TextOf(Control(kEditId)) == L"http://x.cn/歌曲测试 中文.mp3"; },
+    ASSERT_TRUE(WaitFor([&] { return ControlText(Control(kEditId)) == L"http://x.cn/歌曲测试 中文.mp3"; },
                         5000))
-        << "the edit box holds " << TextOf(Control(kEditId)).size() << " characters";
+        << "the edit box holds " << ControlText(Control(kEditId)).size() << " characters";
     ShownMessageBox box = Click(kButton2Id);
     ASSERT_TRUE(box.shown);
     EXPECT_EQ(box.whileShown, ExpectedCode(PlayerCatalog()[0], PlayerButton::Button2,
@@ -273,7 +273,7 @@ TEST_F(ShippedProgramTest, TypedChineseIsKeptAndTypedEmojiIsNamed) {
 
     ClickInto(Control(kEditId));
     Type(L"\U0001F3B5");
-    ASSERT_TRUE(WaitFor([&] { return TextOf(Control(kEditId)) == L"\U0001F3B5"; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return ControlText(Control(kEditId)) == L"\U0001F3B5"; }, 5000));
     box = Click(kButton1Id);
     ASSERT_TRUE(box.shown);
     EXPECT_NE(box.texts.find("U+1F3B5"), std::string::npos) << box.texts;
