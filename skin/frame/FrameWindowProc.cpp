@@ -67,6 +67,10 @@ void OnSize(SkinEngine& engine, WindowSkinRecord& record, int index) {
     skinSettings.firstSizePending = 0;
     record.repaintPending = !first || !BackBufferFitsClient(record) ? 1 : 0;
     engine.MoveDockedWindows(index);
+    // A shrink exposes nothing, so Windows sends no WM_PAINT: without one the
+    // old frame's top-left stays on screen while the rebuild waits.
+    if (record.repaintPending)
+        InvalidateRect(record.hwnd, nullptr, FALSE);
 }
 
 LRESULT OnPaint(SkinEngine& engine, WindowSkinRecord& record, int index) {
