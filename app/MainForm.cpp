@@ -359,6 +359,8 @@ LRESULT MainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NEXTDLGCTL:
         OnNextControl(wParam, lParam);
         return 0;
+    case DM_GETDEFID:
+        return DefaultButton();
     case kLongPasteMessage:
         OnLongPaste();
         return 0;
@@ -398,6 +400,18 @@ void MainForm::OnNextControl(WPARAM wParam, LPARAM lParam) {
                                  : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
     if (target)
         SetFocus(target);
+}
+
+// Enter presses the focused push button, as in a dialog, where the focused
+// push button is the default one; elsewhere Enter presses nothing.
+LRESULT MainForm::DefaultButton() const {
+    const HWND focus = GetFocus();
+    if (!focus || GetParent(focus) != hwnd_ || !IsWindowEnabled(focus))
+        return 0;
+    const LRESULT code = SendMessageW(focus, WM_GETDLGCODE, 0, 0);
+    if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        return 0;
+    return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
 }
 
 int RunMessageLoop(HWND mainWindow, MessageSource source) {

@@ -67,6 +67,7 @@ private:
     void OnLongText();
     void OnCommand(int id, int code);
     void OnNextControl(WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultButton() const;
 
     HWND hwnd_ = nullptr;
     HFONT font_ = nullptr;

@@ -161,6 +161,7 @@ void InstallPushButtonSkins(int index, HWND parent) {
         ButtonRecord* record = Register(index, child, PushButton);
         if (!record)
             return;
+        record->defaultPush = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0;
         // The saved procedure now asks the parent for the face (WM_DRAWITEM).
         SetWindowLongPtrA(child, GWL_STYLE, style | BS_OWNERDRAW);
         const ControlFont font = ReadControlFont(child);
@@ -241,6 +242,20 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_NCPAINT:
         return 0; // wParam is an update region; a button has no frame to draw
+    case WM_GETDLGCODE:
+        // Owner-drawn, it would answer as no push button: the dialog manager
+        // then never presses it with Enter nor makes it the default.
+        if (!PaintsItself(record))
+            return DLGC_BUTTON | (record.defaultPush ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+        break;
+    case BM_SETSTYLE:
+        // The dialog manager moves the default between push buttons: the
+        // button stays owner-drawn.
+        if (!PaintsItself(record)) {
+            record.defaultPush = (wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0;
+            return PassOn(button, message, (wParam & ~BS_TYPEMASK) | BS_OWNERDRAW, lParam);
+        }
+        break;
     default:
         break;
     }

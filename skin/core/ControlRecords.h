@@ -49,6 +49,7 @@ struct ButtonRecord {
     std::string caption; // GBK
     int focused = 0;
     int reserved = 0;
+    int defaultPush = 0;  // push buttons: the dialog's default, as BS_DEFPUSHBUTTON was
     int checked = 0;      // check boxes and radio buttons: checked when registered
     HWND owner = nullptr; // check boxes and radio buttons: the installer's window
     ToolTipWindow tooltip;

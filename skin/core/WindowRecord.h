@@ -140,6 +140,7 @@ struct WindowSkinRecord {
     int captionFontSize = 12;
     int captionFontStyle = 1; // bold
     int hotTitleButton = 0;
+    int pressedTitleButton = 0; // pressed here and not yet released
     HoverKind hoverKind = HoverButton;
     HWND hoverParent = nullptr;
     DecodedPicture dropArrow; // combo boxes' drop buttons

@@ -114,7 +114,7 @@ template <class List> void InvalidateOnWindow(const List& list, HWND window, BOO
 void ApplyRoundRegion(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    HRGN wanted = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, 5, 5);
+    HRGN wanted = CreateWindowShapeRegion(client.right, client.bottom);
     // Setting a region repaints the window: from inside WM_PAINT that would
     // ask for another paint after every one.
     // Regions are compared by area: Wine hands back an equal region in other bands.

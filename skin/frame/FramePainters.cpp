@@ -16,12 +16,38 @@
 #include "gdip/Image.h"
 #include "gdip/Path.h"
 #include "gdip/Pen.h"
+#include "gdip/Region.h"
 
 #include <memory>
 
 namespace {
 
 constexpr Gdiplus::ARGB kMagenta = 0xFFFF00FF;
+constexpr int kCornerDiameter = 5;
+
+// The region less its edge: the pixels whose four neighbours are all in it.
+OwnedRegion Inset(HRGN region) {
+    OwnedRegion inset(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(inset.get(), region, nullptr, RGN_COPY);
+    const OwnedRegion moved(CreateRectRgn(0, 0, 0, 0));
+    for (const POINT by : {POINT{1, 0}, POINT{-1, 0}, POINT{0, 1}, POINT{0, -1}}) {
+        CombineRgn(moved.get(), region, nullptr, RGN_COPY);
+        OffsetRgn(moved.get(), by.x, by.y);
+        CombineRgn(inset.get(), inset.get(), moved.get(), RGN_AND);
+    }
+    return inset;
+}
+
+// Fills the pixels of outer that inner leaves out.
+void FillRing(GdipGraphics& graphics, HRGN outer, HRGN inner, Gdiplus::ARGB color) {
+    const OwnedRegion ring(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(ring.get(), outer, inner, RGN_DIFF);
+    GdipRegion area;
+    area.CreateRegionHrgn(ring.get());
+    GdipSolidBrush brush;
+    brush.CreateSolidFill(color);
+    graphics.FillRegion(brush, area);
+}
 
 SIZE ClientSize(HWND window) {
     RECT client{};
@@ -77,16 +103,6 @@ void StrokeGradient(GdipGraphics& graphics, const GdipPath& path, Gdiplus::Point
     graphics.DrawPath(pen, path);
 }
 
-void StrokeRounded(GdipGraphics& graphics, float x, float y, float width, float height, int d,
-                   Gdiplus::ARGB color) {
-    GdipPath path;
-    path.CreatePath();
-    AddRoundedRect(path, x, y, width, height, d);
-    GdipPen pen;
-    pen.CreatePen1(color, 1.0f);
-    graphics.DrawPath(pen, path);
-}
-
 Gdiplus::PointF At(int x, int y) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
@@ -133,11 +149,14 @@ std::unique_ptr<GdipImage> LoadBackgroundPicture(const std::string& source, int 
 
 } // namespace
 
+HRGN CreateWindowShapeRegion(int width, int height) {
+    // A round-rectangle region leaves out its right column and bottom row.
+    return CreateRoundRectRgn(0, 0, width + 1, height + 1, kCornerDiameter, kCornerDiameter);
+}
+
 void ClipToWindowShape(GdipGraphics& graphics, int width, int height) {
-    GdipPath shape;
-    shape.CreatePath();
-    AddRoundedRect(shape, 0, 0, static_cast<float>(width), static_cast<float>(height), 4);
-    graphics.SetClipPath(shape);
+    const OwnedRegion shape(CreateWindowShapeRegion(width, height));
+    graphics.SetClipHrgn(shape.get());
 }
 
 std::string FramePaintSource(const WindowSkinRecord& record, int width, int height) {
@@ -176,13 +195,12 @@ void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look) {
     const int r = look.width;
     const int b = look.height;
     graphics.Clear(kMagenta);
-    GdipPath shape;
-    shape.CreatePath();
-    AddRoundedRect(shape, 0, 0, static_cast<float>(r), static_cast<float>(b), 4);
-    graphics.SetClipPath(shape);
+    // Every pixel the window's region shows is painted: the key colour stays
+    // only where the region cuts the window away.
+    ClipToWindowShape(graphics, r, b);
     GdipSolidBrush fill;
     fill.CreateSolidFill(Argb(look.fill, 255));
-    graphics.FillPath(fill, shape);
+    graphics.FillRectangleI(fill, 0, 0, r, b);
 
     if (!look.picture.empty()) {
         if (const auto picture = LoadBackgroundPicture(look.picture, look.mode, r)) {
@@ -214,11 +232,14 @@ void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look) {
     }
 }
 
+// The region's own edge, dark, and a light line inside it: the outline is
+// where the window ends, with nothing of the background outside it.
 void PaintFrameOutline(GdipGraphics& graphics, int width, int height) {
-    const float r = static_cast<float>(width);
-    const float b = static_cast<float>(height);
-    StrokeRounded(graphics, 0, 0, r - 1, b - 1, 7, Argb(0, 180));
-    StrokeRounded(graphics, 1, 1, r - 3, b - 3, 6, Argb(0xFFFFFF, 180));
+    const OwnedRegion shape(CreateWindowShapeRegion(width, height));
+    const OwnedRegion inside = Inset(shape.get());
+    const OwnedRegion within = Inset(inside.get());
+    FillRing(graphics, shape.get(), inside.get(), Argb(0, 180));
+    FillRing(graphics, inside.get(), within.get(), Argb(0xFFFFFF, 180));
 }
 
 MemoryCanvas PaintFrameLayer(const FrameLook& look) {

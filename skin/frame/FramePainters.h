@@ -34,6 +34,8 @@ void PaintFrameOutline(GdipGraphics& graphics, int width, int height);
 // outline; an empty one when no canvas can be made.
 MemoryCanvas PaintFrameLayer(const FrameLook& look);
 
+// The window's rounded client shape, as its window region (the caller owns it).
+HRGN CreateWindowShapeRegion(int width, int height);
 // Clips graphics to the window's rounded client shape, as the background
 // painter leaves it for what is drawn after it.
 void ClipToWindowShape(GdipGraphics& graphics, int width, int height);

@@ -15,6 +15,7 @@
 #include <shlwapi.h>
 
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -108,8 +109,23 @@ void OnGetMinMaxInfo(const WindowSkinRecord& record, MINMAXINFO& limits) {
     limits.ptMinTrackSize = {record.minTrackWidth, record.minTrackHeight};
 }
 
-// A window grown to the whole screen is maximised into the work area.
+bool FillsWorkArea(HWND window) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    const RECT work = WorkArea(window);
+    return EqualRect(&place, &work) != FALSE;
+}
+
+// A window grown to the whole screen is maximised into the work area. The
+// skin's maximised and minimised states follow the window's own, however it
+// got there: a restore from the system menu, the keyboard, the taskbar or
+// ShowWindow does not pass the title button.
 void OnWindowPosChanged(SkinEngine& engine, WindowSkinRecord& record, int index) {
+    if (IsZoomed(record.hwnd))
+        record.maximized = 1;
+    else if (record.maximized && !FillsWorkArea(record.hwnd))
+        record.maximized = 0;
+    record.minimized = IsIconic(record.hwnd) ? 1 : 0;
     if (record.hasMaximizeBox) {
         const RECT client = ClientRect(record.hwnd);
         if (client.right == GetSystemMetrics(SM_CXSCREEN) &&
@@ -213,8 +229,31 @@ void OnButtonDown(SkinEngine& engine, WindowSkinRecord& record, int index, LPARA
     if (skinnedWindows.At(index) != &record)
         return;
     engine.hotHit = engine.HitTestTitleButton(index, LowWord(point), HighWord(point));
-    if (engine.hotHit > 0)
+    record.pressedTitleButton = engine.hotHit;
+    if (engine.hotHit > 0) {
         engine.DrawTitleButton(index, engine.hotHit, nullptr, true, 0);
+        // As a caption button does: the release is this window's wherever it
+        // happens, and acts only over the button pressed.
+        SetCapture(record.hwnd);
+    }
+}
+
+// Performs the title button pressed in this window when the release is over
+// it; true when the action took the window away.
+bool OnButtonUp(SkinEngine& engine, WindowSkinRecord& record, int index, LPARAM point) {
+    const int pressed = std::exchange(record.pressedTitleButton, 0);
+    if (GetCapture() == record.hwnd)
+        ReleaseCapture();
+    const int released = engine.HitTestTitleButton(index, LowWord(point), HighWord(point));
+    engine.hotHit = released;
+    if (pressed <= 0 || released != pressed || !record.hasCaption ||
+        !SkinEngine::HasTitleActionEntry())
+        return false;
+    // The action may destroy the window and its record: nothing of either
+    // is touched afterwards.
+    const HWND window = record.hwnd;
+    engine.PerformTitleButton(index, pressed);
+    return !IsWindow(window);
 }
 
 void OnMouseLeave(SkinEngine& engine, WindowSkinRecord& record, int index) {
@@ -272,11 +311,23 @@ LRESULT SkinEngine::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LP
             DrawCaptionIconAndText(i, nullptr, TextArgument(window, lParam));
         break;
     case WM_PAINT:
+        // The icon of a minimised window is the system's to paint.
+        if (IsIconic(window))
+            break;
         return OnPaint(*this, *record, i);
+    case WM_NCHITTEST:
+        // All of a minimised window is its caption, as for any window: a
+        // double-click restores it and a press moves it. (A window without a
+        // caption style would answer nowhere under some systems.)
+        if (IsIconic(window))
+            return HTCAPTION;
+        break;
     case WM_QUERYOPEN:
         record->minimized = 0;
         break;
     case WM_ERASEBKGND:
+        if (IsIconic(window))
+            break;
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
         return 1;
     case WM_SHOWWINDOW:
@@ -311,14 +362,13 @@ LRESULT SkinEngine::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LP
         OnButtonDown(*this, *record, i, lParam);
         break;
     case WM_LBUTTONUP:
-        if (HasTitleActionEntry() && hotHit > 0 &&
-            hotHit <= static_cast<int>(record->titleButtons.size()) && record->hasCaption) {
-            // The action may destroy the window and its record: nothing of
-            // either is touched afterwards.
-            PerformTitleButton(i, hotHit);
-            if (!IsWindow(window))
-                return 0;
-        }
+        if (OnButtonUp(*this, *record, i, lParam))
+            return 0;
+        break;
+    case WM_CAPTURECHANGED:
+        // Taken away mid-press (a message box, another window's capture).
+        if (reinterpret_cast<HWND>(lParam) != window)
+            record->pressedTitleButton = 0;
         break;
     case WM_LBUTTONDBLCLK:
         if (HighWord(lParam) <= record->captionHeight && record->sizingEnabled) {

@@ -115,6 +115,45 @@ TEST_F(FramePaintersTest, OutlineIsDarkOutsideAndLightInside) {
     EXPECT_EQ(canvas.Rgb(150, 100), RGB(0x80, 0x80, 0x80));
 }
 
+// Where the window's region ends, the outline is: no key colour inside the
+// region, and no background outside the outline, on a dark picture and on a
+// light fill alike. (Before, the region showed key-coloured corner pixels and
+// a rim of background outside the outline.)
+TEST_F(FramePaintersTest, TheOutlineIsTheEdgeOfTheWindowsRegion) {
+    for (const bool lightFill : {false, true}) {
+        SCOPED_TRACE(lightFill ? "light fill" : "picture");
+        if (lightFill) {
+            Record().windowPicture = "no picture";
+            Record().windowPictureColor = RGB(255, 255, 255);
+        }
+        for (const SIZE size : {SIZE{kWidth, kHeight}, SIZE{307, 183}, SIZE{640, 481}}) {
+            SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+            engine.RebuildBackBuffer(index, nullptr, false);
+            HRGN region = CreateRectRgn(0, 0, 0, 0);
+            ASSERT_NE(GetWindowRgn(window, region), ERROR);
+            const auto inside = [&](int x, int y) { return PtInRegion(region, x, y) != FALSE; };
+            int edgePixels = 0;
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x) {
+                    if (!inside(x, y))
+                        continue;
+                    const COLORREF shown = BackPixel(x, y);
+                    ASSERT_NE(shown, RGB(255, 0, 255)) << x << "," << y;
+                    const bool edge = !inside(x - 1, y) || !inside(x + 1, y) ||
+                                      !inside(x, y - 1) || !inside(x, y + 1);
+                    // The title buttons lie over the top-right corner.
+                    if (!edge || (y < 22 && x > size.cx - 100))
+                        continue;
+                    ++edgePixels;
+                    EXPECT_LT(GetRValue(shown) + GetGValue(shown) + GetBValue(shown), 3 * 0x50)
+                        << "background outside the outline at " << x << "," << y;
+                }
+            EXPECT_GT(edgePixels, size.cx + size.cy);
+            DeleteObject(region);
+        }
+    }
+}
+
 // How much darker a back-buffer pixel is than the caption snapshot's.
 int Darkening(COLORREF snapshot, COLORREF now) {
     return (GetRValue(snapshot) + GetGValue(snapshot) + GetBValue(snapshot)) -
