@@ -52,6 +52,23 @@ void OnNotify(HWND window, const NMHDR& header) {
     Tell(window, news.c_str());
 }
 
+// The selected tab shares the page's white, which the skin keys out to show
+// the picture: its label is drawn light to be read on the picture (white
+// itself would be keyed out with it); the others dark on their own face.
+void DrawTabLabel(const DRAWITEMSTRUCT& item) {
+    char text[64] = {};
+    TCITEMA tab{};
+    tab.mask = TCIF_TEXT;
+    tab.pszText = text;
+    tab.cchTextMax = sizeof text;
+    SendMessageA(item.hwndItem, TCM_GETITEMA, item.itemID, reinterpret_cast<LPARAM>(&tab));
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, selected ? RGB(250, 250, 250) : GetSysColor(COLOR_BTNTEXT));
+    RECT place = item.rcItem;
+    DrawTextA(item.hDC, text, -1, &place, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
 LRESULT CALLBACK GalleryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
@@ -63,16 +80,47 @@ LRESULT CALLBACK GalleryProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_NOTIFY:
         OnNotify(window, *reinterpret_cast<const NMHDR*>(lParam));
         break;
+    case WM_NEXTDLGCTL:
+        // Tab in a multi-line edit box asks the "dialog" to move the focus.
+        if (const HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                             : GetNextDlgTabItem(window, GetFocus(), wParam != 0))
+            SetFocus(next);
+        return 0;
+    case WM_DRAWITEM:
+        if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlType == ODT_TAB) {
+            DrawTabLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        break;
     default:
         break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// Tab moves the focus through every control a user can use, as in a dialog.
+DWORD TabStop(const char* className, DWORD style) {
+    const std::string name = className;
+    // A header alone keeps the focus once given it: it has no keys of its own.
+    if (name == "STATIC" || name == PROGRESS_CLASSA || name == UPDOWN_CLASSA || name == WC_HEADERA)
+        return 0;
+    if (name == "BUTTON" && (style & BS_TYPEMASK) == BS_GROUPBOX)
+        return 0;
+    return WS_TABSTOP;
+}
+
+// Containers whose own controls Tab goes through.
+DWORD ParentStyle(const char* className, DWORD style) {
+    const std::string name = className;
+    const bool groupBox = name == "BUTTON" && (style & BS_TYPEMASK) == BS_GROUPBOX;
+    return groupBox || name == "STATIC" || name == WC_TABCONTROLA ? WS_EX_CONTROLPARENT : 0;
+}
+
 HWND Add(HWND parent, const char* className, const char* text, DWORD style, int x, int y,
          int width, int height, DWORD exStyle = 0, int id = 0) {
     const HWND control = CreateWindowExA(
-        exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
+        exStyle | ParentStyle(className, style), className, text,
+        WS_CHILD | WS_VISIBLE | style | TabStop(className, style), x, y, width, height, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
@@ -229,7 +277,8 @@ void SkinPictureButtons(SkinEngine& engine, const std::vector<HWND>& buttons) {
 // A control no class skin covers: painted through a colour key (its face
 // colour), its own controls skinned.
 HWND AddTabControl(HWND window) {
-    const HWND tabs = Add(window, WC_TABCONTROLA, "", WS_CLIPCHILDREN, 10, 356, 380, 80);
+    const HWND tabs = Add(window, WC_TABCONTROLA, "", WS_CLIPCHILDREN | TCS_OWNERDRAWFIXED, 10,
+                          356, 380, 80);
     for (const char* title : {"歌曲", "歌手", "专辑"}) {
         TCITEMA item{};
         item.mask = TCIF_TEXT;

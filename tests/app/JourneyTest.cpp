@@ -7,6 +7,9 @@
 #include "tests/app/MainFormFixture.h"
 #include "tests/app/MainProgramFixture.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -373,6 +376,46 @@ TEST_F(FrameJourneyTest, GrowingAndShrinkingTheWindowShowsTheFrameAtEachNewSize)
         EXPECT_EQ(buffer.bmWidth, client.right) << "the back buffer is the new size";
         EXPECT_EQ(buffer.bmHeight, client.bottom);
         EXPECT_EQ(RegionBoxOf(w).right, client.right) << "the region is the new size";
+    }
+}
+
+// The gallery, started as a program: Tab visits its controls one after
+// another, those in the group box, the container and on the tab control
+// included, and Shift+Tab goes back the same way.
+TEST(GalleryJourneyTest, TabMovesTheFocusThroughEveryControlAndBack) {
+    RunningProgram gallery;
+    ASSERT_NO_FATAL_FAILURE(gallery.Start(ProgramPath("gallery\\SkinGallery.exe", false)));
+    const HWND window = gallery.Window();
+    SetForegroundWindow(window);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }, 5000));
+    std::vector<HWND> visited;
+    for (int i = 0; i < 40; ++i) {
+        real_input::Chord({VK_TAB});
+        WaitFor([] { return false; }, 100);
+        const HWND focus = FocusOf(window);
+        if (focus == window)
+            continue; // nothing focused yet
+        if (!visited.empty() && focus == visited.front())
+            break;
+        visited.push_back(focus);
+    }
+    std::vector<HWND> distinct = visited;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(distinct.size(), visited.size()) << "Tab came back before it went round";
+    EXPECT_GE(visited.size(), 20u) << "Tab reached too few controls";
+    const auto reached = [&](HWND parent) {
+        return std::any_of(visited.begin(), visited.end(),
+                           [&](HWND focus) { return IsChild(parent, focus) && GetParent(focus) != window; });
+    };
+    EXPECT_TRUE(reached(FindWindowExA(window, nullptr, "Button", "分组框"))) << "the group box's controls";
+    EXPECT_TRUE(reached(FindWindowExA(window, nullptr, WC_TABCONTROLA, nullptr))) << "the tab control's";
+    // Back the same way, from the first control round to the last ones.
+    ASSERT_GE(visited.size(), 4u);
+    for (size_t back = 1; back <= 4; ++back) {
+        real_input::Chord({VK_SHIFT, VK_TAB});
+        WaitFor([] { return false; }, 100);
+        EXPECT_EQ(FocusOf(window), visited[visited.size() - back]);
     }
 }
 

@@ -53,6 +53,36 @@ TEST_F(GalleryTest, SkinsEveryControlKindItHolds) {
     EXPECT_EQ(skinnedWindows.Count(), 0);
 }
 
+// The selected tab shares the page's white, keyed out to show the picture:
+// its label must still be read there, in light ink (it was dark ink on the
+// dark picture, with light fringes of the key around it).
+TEST_F(GalleryTest, TheSelectedTabsLabelIsLightOnThePicture) {
+    const HWND window = CreateGalleryWindow(engine, GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE);
+    ASSERT_NE(window, nullptr);
+    const HWND tabs = FindWindowExA(window, nullptr, WC_TABCONTROLA, nullptr);
+    ASSERT_NE(tabs, nullptr);
+    for (const int selected : {0, 1}) {
+        SCOPED_TRACE(selected);
+        SendMessageA(tabs, TCM_SETCURSEL, selected, 0);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        RECT label{};
+        SendMessageA(tabs, TCM_GETITEMRECT, selected, reinterpret_cast<LPARAM>(&label));
+        InflateRect(&label, -3, -3);
+        const HDC dc = GetDC(tabs);
+        int lightInk = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                lightInk += GetRValue(c) >= 0xF5 && GetGValue(c) >= 0xF5 && GetBValue(c) >= 0xF5;
+            }
+        ReleaseDC(tabs, dc);
+        EXPECT_GT(lightInk, 15) << "the label is not drawn in light ink";
+    }
+    DestroyWindow(window);
+    Pump();
+}
+
 // GDI objects that Wine's own control of a class leaves behind over some
 // window lives, without any skin (its IP address control keeps one each).
 int PlainControlLeak(const char* className, int cycles) {
