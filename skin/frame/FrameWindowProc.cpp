@@ -339,7 +339,8 @@ LRESULT SkinEngine::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LP
             SHCreateThread(skinSettings.deactivationRoutine, nullptr, 0, nullptr);
         break;
     case WM_GETMINMAXINFO:
-        OnGetMinMaxInfo(*record, *reinterpret_cast<MINMAXINFO*>(lParam));
+        if (lParam)
+            OnGetMinMaxInfo(*record, *reinterpret_cast<MINMAXINFO*>(lParam));
         break;
     case WM_WINDOWPOSCHANGED:
         OnWindowPosChanged(*this, *record, i);

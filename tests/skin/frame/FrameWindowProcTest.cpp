@@ -160,6 +160,8 @@ TEST_F(FrameWindowProcTest, TrackingLimitsUseTheWorkArea) {
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_EQ(limits.ptMaxTrackSize.x, work.right - work.left);
     EXPECT_EQ(limits.ptMaxTrackSize.y, work.bottom - work.top);
+    // A sender without a structure gets nothing filled in, and no crash.
+    Send(WM_GETMINMAXINFO, 0, 0);
 }
 
 TEST_F(FrameWindowProcTest, NullWindowTextIsEmptyText) {
