@@ -62,8 +62,10 @@ public:
     LRESULT FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Carries out a click on a title button (1-based); other positions do nothing.
     void PerformTitleButton(int index, int button);
-    // Skins a top-level window and its controls; a skinned window is left alone.
-    void InstallSkin(HWND window, int captionHeight, const InstallOptions& options = {});
+    // Skins a top-level window and its controls. False, with nothing made,
+    // when the window cannot be skinned: gone, skinned already, of another
+    // process, or its procedure not replaceable.
+    bool InstallSkin(HWND window, int captionHeight, const InstallOptions& options = {});
     // A title button of the program's own, put first in the strip; false when
     // the window is not skinned.
     bool AddTitleButton(HWND window, std::string_view glyph, std::string_view tip,

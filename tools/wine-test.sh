@@ -26,13 +26,20 @@ if [ -n "${WINE_SLOT:-}" ]; then
     export WINEPREFIX=${!prefix} DISPLAY=${!display}
 fi
 mark=$(mktemp -u "${TMPDIR:-/tmp}/test-main-reached.XXXXXX")
-trap 'rm -f "$mark"' EXIT
+out=$(mktemp "${TMPDIR:-/tmp}/test-output.XXXXXX")
+err=$(mktemp "${TMPDIR:-/tmp}/test-errors.XXXXXX")
+trap 'rm -f "$mark" "$out" "$err"' EXIT
 # Wine's drive Z: is the Unix root.
 export TEST_MAIN_REACHED="Z:$mark"
 started=$(date +%s%N)
 for attempt in 1 2; do
-    "${WINE:-wine}" "$@"
+    # Through files, not ctest's pipes: a process the program started (a
+    # program under test, a tool it runs) may outlive it holding what it
+    # inherited, and ctest would wait for that pipe's end until its timeout.
+    "${WINE:-wine}" "$@" >"$out" 2>"$err" </dev/null
     status=$?
+    cat "$out"
+    cat "$err" >&2
     if [ -e "$mark" ]; then
         exit "$status"
     fi

@@ -121,9 +121,13 @@ void InstallPanelSkin(HWND panel, int tintChildren, COLORREF fillColor, BYTE fil
     record->tintChildren = tintChildren;
     if (IsGroupBoxStyle(panel)) {
         record->isGroupBox = 1;
-        const ControlFont font = ReadControlFont(panel);
-        record->fontName = font.name;
-        record->fontSize = font.size;
+        // A group box never given a font shows its caption in 宋体 12, as
+        // push buttons do: the system font it would use is a raster font,
+        // which GDI+ cannot draw with.
+        const bool ownFont = SendMessageA(panel, WM_GETFONT, 0, 0) != 0;
+        const ControlFont font = ownFont ? ReadControlFont(panel) : ControlFont{};
+        record->fontName = font.name.empty() ? std::string("宋体") : font.name;
+        record->fontSize = font.size != 0 ? font.size : 12;
         record->fontStyle = font.style;
     }
     record->needsRebuild = 1;
@@ -138,6 +142,10 @@ LRESULT CALLBACK PanelSkinProc(HWND panel, UINT message, WPARAM wParam, LPARAM l
     const int index = static_cast<int>(GetPropValue(panel, PropKey::Hw_FuID));
     const int position = static_cast<int>(GetPropValue(panel, PropKey::Hw_lbID));
     switch (message) {
+    case WM_DESTROY:
+        // Its controls go with it, without a WM_PARENTNOTIFY for each.
+        ReleaseBrushesWithin(panel);
+        break;
     case WM_MOVE:
         // Only a translucent tint shows what moved behind the panel.
         if (record.tintChildren && record.fillAlpha != 255)

@@ -42,6 +42,9 @@ std::map<HWND, ControlBrush>& HandedOut() {
 
 // Replaces the control's brush and bitmap with new ones (either may be null).
 LRESULT HandOut(HWND control, HGDIOBJ brush, HGDIOBJ bitmap) {
+    // A control that went without telling its parent (WS_EX_NOPARENTNOTIFY)
+    // leaves its brush here until the next one is handed out.
+    ReleaseDeadControlBrushes();
     ReleaseControlBrush(control);
     if (brush || bitmap)
         HandedOut()[control] = {brush, bitmap};
@@ -126,6 +129,14 @@ void ReleaseDeadControlBrushes() {
     for (auto it = HandedOut().begin(); it != HandedOut().end();) {
         const HWND control = (it++)->first;
         if (!IsWindow(control))
+            ReleaseControlBrush(control);
+    }
+}
+
+void ReleaseBrushesWithin(HWND parent) {
+    for (auto it = HandedOut().begin(); it != HandedOut().end();) {
+        const HWND control = (it++)->first;
+        if (control == parent || IsChild(parent, control) || !IsWindow(control))
             ReleaseControlBrush(control);
     }
 }

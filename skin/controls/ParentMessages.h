@@ -26,6 +26,9 @@ void ReleaseDeadControlBrushes();
 LRESULT HandOutVeiledBrush(HDC dc, HWND control);
 // Deletes the brush and bitmap last handed to control, once; no-op if none.
 void ReleaseControlBrush(HWND control);
+// Releases what was handed to parent and every control inside it: called as
+// a container goes, while its controls are still there to be recognised.
+void ReleaseBrushesWithin(HWND parent);
 
 // A see-through edit box, list box or combo box repaints its background when
 // its content scrolls, changes or is chosen (the notification code of a

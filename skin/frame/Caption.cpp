@@ -47,7 +47,9 @@ void SkinEngine::DrawCaptionIconAndText(int index, GdipGraphics* graphics,
     const int m = frameMargin;
     const int textLeft = m + 26;
     const int textTop = m + 5;
-    const int textHeight = 32;
+    // Within the caption band: only the band has a snapshot to restore
+    // from, and text below it would stay behind as ghost rows.
+    const int textHeight = std::clamp(record->captionHeight - textTop - 1, 0, 32);
     // The text stops short of the title-button strip, its glow included.
     const int textRight =
         std::min(textLeft + static_cast<int>(client.right) - record->stripWidth - 10 - 2 * m, record->stripLeft - 2);
@@ -55,7 +57,7 @@ void SkinEngine::DrawCaptionIconAndText(int index, GdipGraphics* graphics,
     // Icon and text (with its glow) are restored and shown as one box, so
     // nothing of an earlier title or icon stays behind.
     const RECT box{m + 6, m + 2, std::max(textLeft + textWidth + 1, m + 6 + 17),
-                   textTop + textHeight + 1};
+                   std::min(textTop + textHeight + 1, record->captionHeight)};
 
     GdipGraphics own;
     if (!graphics) {
@@ -63,6 +65,9 @@ void SkinEngine::DrawCaptionIconAndText(int index, GdipGraphics* graphics,
         RestoreCaptionArea(index, box);
     }
     GdipGraphics& g = graphics ? *graphics : own;
+    // The glow reaches past the text's box by its offset.
+    if (!graphics)
+        own.SetClipRectI(box.left, box.top, box.right - box.left, box.bottom - box.top);
     DrawIconEx(record->backBufferDc, m + 6, m + 2, skinSettings.captionIcon, 17, 17, 0, nullptr,
                DI_NORMAL);
     GlowTextStyle style;

@@ -280,8 +280,10 @@ int SkinEngine::SetStatusTextStyle(HWND window, std::optional<int> autoTextColor
                                    std::optional<COLORREF> glowColor,
                                    std::optional<std::string> fontName,
                                    std::optional<int> fontSize) {
+    // The record must name the window: a skinned control carries a list
+    // position under the same property.
     WindowSkinRecord* record = skinnedWindows.At(GetPropValue(window, PropKey::Hw_lbID));
-    if (!record)
+    if (!record || record->hwnd != window)
         return 0;
     record->statusAutoTextColor = autoTextColor.value_or(1);
     record->statusGlowText = glowText.value_or(0);

@@ -6,6 +6,7 @@
 
 #include "skin/controls/ControlSkins.h"
 #include "skin/frame/BackBuffer.h"
+#include "skin/frame/FrameWindowProc.h"
 #include "skin/core/SkinImages.h"
 
 namespace {
@@ -28,9 +29,14 @@ std::string PreparePicture(const std::string& picture, int mode, COLORREF color)
 
 } // namespace
 
-void SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOptions& options) {
-    if (!IsWindow(window) || FindWindowRecord(window))
-        return;
+bool SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOptions& options) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    // Another process's window cannot take our procedure; one holding the
+    // skin's saved procedure already would call itself without end.
+    if (!IsWindow(window) || FindWindowRecord(window) || process != GetCurrentProcessId() ||
+        GetPropValue(window, PropKey::Hw_hProc) != 0)
+        return false;
     const LONG style = GetWindowLongA(window, GWL_STYLE);
     frameMargin = 3;
 
@@ -50,7 +56,9 @@ void SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOption
     record->minTrackHeight = 150;
     record->maxTrackWidth = GetSystemMetrics(SM_CXSCREEN);
     record->maxTrackHeight = GetSystemMetrics(SM_CYSCREEN);
-    if (options.picture && !options.picture->empty()) {
+    // A picture too large for the skin is refused here as SetWindowPicture
+    // refuses it, not decoded on every paint of the frame.
+    if (options.picture && !options.picture->empty() && !IsPictureTooLarge(*options.picture)) {
         record->windowPictureColor = AverageColor(*options.picture, 2000) & 0xFFFFFF;
         record->windowPicture =
             PreparePicture(*options.picture, record->windowPictureMode, record->windowPictureColor);
@@ -111,4 +119,12 @@ void SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOption
     SetPropValue(window, PropKey::Hw_lbID, index);
     installed.originalWndProc =
         Subclass(window, PropKey::Hw_hProc, WindowProcEntry<&SkinEngine::FrameWindowProc>);
+    if (!installed.originalWndProc) {
+        // Refused after all: nothing of the skin stays with the window.
+        UnregisterWindow(window);
+        RemovePropA(window, PropKey::Hw_lbID);
+        SetWindowLongA(window, GWL_STYLE, style);
+        return false;
+    }
+    return true;
 }

@@ -57,7 +57,7 @@ void PutOnClipboard(const std::wstring& text) {
 // What the screen shows of a skinned frame at the window's place: the dark
 // outline at its right and bottom edges where no control covers them, the light glyph of the close button
 // at its top-right corner, and nowhere the key colour.
-testing::AssertionResult FrameShownAt(const RECT& place) {
+testing::AssertionResult FrameSeenNowAt(const RECT& place) {
     const ScreenPixels shot = ScreenPixels::Of(place);
     const int w = place.right - place.left;
     const int h = place.bottom - place.top;
@@ -79,6 +79,14 @@ testing::AssertionResult FrameShownAt(const RECT& place) {
             if (shot.At(x, y) == kKeyColour)
                 return testing::AssertionFailure() << "the key colour shows at " << x << "," << y;
     return testing::AssertionSuccess();
+}
+
+// The frame as it shows once the program has painted (a loaded machine may
+// take a while).
+testing::AssertionResult FrameShownAt(const RECT& place) {
+    testing::AssertionResult seen = testing::AssertionFailure();
+    WaitFor([&] { return static_cast<bool>(seen = FrameSeenNowAt(place)); }, 3000);
+    return seen;
 }
 
 class JourneyTest : public MainProgramTest {

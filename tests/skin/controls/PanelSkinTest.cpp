@@ -176,6 +176,28 @@ TEST_F(PanelSkinTest, GroupBoxCaptionFollowsItsAlignment) {
     }
 }
 
+// A group box never sent WM_SETFONT still shows its caption, in 宋体 12 as
+// push buttons do. (It showed none.)
+TEST_F(PanelSkinTest, AGroupBoxWithoutAFontShowsItsCaption) {
+    Install();
+    const HWND box = CreateWindowExA(0, "Button", "分组框", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10,
+                                     110, 200, 80, window, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetPropValue(box, PropKey::Kj_Ztys, kYellow);
+    engine.SkinPanel(box, 1, 0);
+    const PanelSkinRecord& record = *RecordOf(box);
+    EXPECT_EQ(record.fontName, "宋体");
+    EXPECT_EQ(record.fontSize, 12);
+    Show();
+    const auto shown = ShownWindow(box);
+    int caption = 0;
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const COLORREF p = shown->Rgb(x, y);
+            caption += GetRValue(p) > 200 && GetGValue(p) > 200 && GetBValue(p) < 100;
+        }
+    EXPECT_GT(caption, 10) << "no caption drawn";
+}
+
 TEST_F(PanelSkinTest, OnlyGroupBoxesAreGroupBoxes) {
     struct Case {
         const char* className;
@@ -218,17 +240,35 @@ TEST_F(PanelSkinTest, TintAlphaChangesOnlyATintedPanelsRecord) {
 }
 
 // The veiled brushes a panel hands its controls go with the controls.
+// However a control goes: alone, alone without telling its parent (as every
+// dialog-template control), or with its panel. (The two last left two GDI
+// objects a cycle behind.)
 TEST_F(PanelSkinTest, BrushesHandedToControlsGoWithThem) {
-    const HWND panel = AddPanel();
     Install();
-    engine.SkinPanel(panel, 1, kRed, 128);
-    Show();
-    EXPECT_TRUE(LeavesNothingBehind(30, [&](int) {
-        const HWND edit = AddControl("Edit", "文字", WS_BORDER, 10, 10, 80, 22, 0, panel);
-        RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        Pump();
-        DestroyWindow(edit);
-    }));
+    const struct {
+        const char* how;
+        DWORD exStyle;
+        bool withPanel;
+    } ways[] = {{"alone", 0, false},
+                {"alone, telling no one", WS_EX_NOPARENTNOTIFY, false},
+                {"with its panel", 0, true}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        EXPECT_TRUE(LeavesNothingBehind(40, [&](int) {
+            const HWND panel = AddPanel();
+            engine.SkinPanel(panel, 1, kRed, 128);
+            const HWND edit =
+                AddControl("Edit", "文字", WS_BORDER, 10, 10, 80, 22, way.exStyle, panel);
+            Show();
+            RedrawWindow(panel, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            Pump();
+            if (!way.withPanel)
+                DestroyWindow(edit);
+            DestroyWindow(panel);
+            Pump();
+        }));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "gdip/Bitmap.h"
 #include "gdip/Graphics.h"
+#include "platform/Platform.h"
 #include "tests/support/DibCanvas.h"
 #include "tests/support/SkinnedFrameFixture.h"
 
@@ -38,6 +39,21 @@ TEST_F(CaptionTest, AShortTitleAfterALongOneLeavesNoGhostAndNothingUnderTheButto
         << "right of the short title the caption is as it was before any text";
     EXPECT_NE(Area(back, {29, 8, 45, 40}), Area(Record().captionDc, {29, 8, 45, 40}))
         << "the short title is there";
+}
+
+// A large caption font in a short caption band: a new title, then the old
+// one again, leaves the rows below the band as a full rebuild paints them.
+// (The restored box reached y = 41 while the band's snapshot is 25 tall.)
+TEST_F(CaptionTest, ATitleInAShortBandLeavesNoGhostRowsBelowIt) {
+    Record().captionHeight = 25;
+    Record().captionFontSize = 24;
+    engine.RebuildBackBuffer(index, nullptr, false);
+    const HDC back = Record().backBufferDc;
+    const RECT below{0, 25, Record().stripLeft - 1, 45};
+    const std::vector<COLORREF> rebuilt = Area(back, below);
+    engine.DrawCaptionIconAndText(index, nullptr, std::string("一个很长很长的新标题"));
+    engine.DrawCaptionIconAndText(index, nullptr, WindowText(window));
+    EXPECT_EQ(Area(back, below), rebuilt);
 }
 
 TEST_F(CaptionTest, RepeatedCallsGiveTheSameIconAndTitle) {

@@ -139,6 +139,77 @@ TEST_F(InstallationTest, TheFrameProcedureTakesOverAndPassesOn) {
     EXPECT_EQ(MessageLog::Count(WM_APP), 1);
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+// Windows the skin cannot take are refused with nothing left behind: no
+// record (every operation would take the window for skinned), no tooltip, the
+// window's own procedure and style kept. (Before, a window already holding
+// the skin's saved procedure kept a record with its tooltip for the run.)
+TEST_F(InstallationTest, AWindowItCannotTakeIsRefusedWithNothingLeft) {
+    const auto threadWindows = [] {
+        int count = 0;
+        EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+        return count;
+    };
+    const HWND held = CreateWindowExA(0, "InstallationTest", "", WS_POPUP, 0, 0, 300, 200, nullptr,
+                                      nullptr, GetModuleHandleA(nullptr), nullptr);
+    windows.push_back(held);
+    SetPropValue(held, PropKey::Hw_hProc, 1);
+    const struct {
+        const char* what;
+        HWND window;
+    } cases[] = {{"holding the skin's saved procedure", held},
+                 {"of another process", GetShellWindow()},
+                 {"gone", reinterpret_cast<HWND>(0x1234)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.window) // no shell here
+            continue;
+        const int before = threadWindows();
+        const LONG style = GetWindowLongA(c.window, GWL_STYLE);
+        const WNDPROC procedure = WindowProcedure(c.window);
+        EXPECT_FALSE(engine.InstallSkin(c.window, 100));
+        EXPECT_EQ(skinnedWindows.Count(), 0);
+        EXPECT_EQ(threadWindows(), before) << "a tooltip was left";
+        EXPECT_EQ(GetWindowLongA(c.window, GWL_STYLE), style);
+        EXPECT_EQ(WindowProcedure(c.window), procedure);
+        EXPECT_EQ(engine.SetStatusTextStyle(c.window, 1), 0);
+    }
+    RemovePropA(held, PropKey::Hw_hProc);
+    EXPECT_TRUE(engine.InstallSkin(held, 100));
+}
+
+// A picture option beyond the skin's size limit is refused as
+// SetWindowPicture refuses it, in every mode: the window shows the skin's.
+TEST_F(InstallationTest, APictureTooLargeForTheSkinIsRefused) {
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\x01\0\0\0\x01", 24); // 16385 x 1
+    ASSERT_TRUE(IsPictureTooLarge(huge));
+    for (const int mode : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(mode);
+        InstallOptions options;
+        options.picture = huge;
+        options.pictureMode = mode;
+        EXPECT_TRUE(Install(0, 100, options).windowPicture.empty());
+    }
+}
+
+// A status-bar style goes to the window named, never to the window whose
+// list position a skinned control carries under the same property.
+TEST_F(InstallationTest, StatusTextStyleGoesOnlyToTheWindowNamed) {
+    WindowSkinRecord& record = Install(0, 100);
+    const HWND control = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 10, 10, record.hwnd,
+                                         nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetPropValue(control, PropKey::Hw_lbID, 1);
+    record.statusGlowText = 0;
+    EXPECT_EQ(engine.SetStatusTextStyle(control, 1, 1), 0);
+    EXPECT_EQ(record.statusGlowText, 0);
+    EXPECT_EQ(engine.SetStatusTextStyle(record.hwnd, 1, 1), 1);
+    EXPECT_EQ(record.statusGlowText, 1);
+}
+
 // The frame a worker prepares at installation goes with a window destroyed
 // before it ever painted.
 TEST_F(InstallationTest, AWindowGoneBeforeItsFirstPaintLetsItsPreparedFrameGo) {
