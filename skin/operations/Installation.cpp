@@ -122,7 +122,7 @@ bool SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOption
     if (!installed.originalWndProc) {
         // Refused after all: nothing of the skin stays with the window.
         UnregisterWindow(window);
-        RemovePropA(window, PropKey::Hw_lbID);
+        SetPropValue(window, PropKey::Hw_lbID, 0);
         SetWindowLongA(window, GWL_STYLE, style);
         return false;
     }

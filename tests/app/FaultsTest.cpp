@@ -155,11 +155,6 @@ std::string TallPicture(int windowWidth) {
     return RedPicture(1, static_cast<int>((1ull << 32) / stripRow + 1), kBmpFormatGuid);
 }
 
-// The colour a skinned window's frame shows where nothing else is drawn.
-COLORREF BackgroundOf(const WindowSkinRecord& record) {
-    return record.windowPicture.empty() ? skinSettings.backgroundColor : record.windowPictureColor;
-}
-
 // Points of a window's back buffer clear of the caption text, the title
 // buttons and the outline: the background, whatever the controls show.
 void ExpectBackBufferShows(const WindowSkinRecord& record, COLORREF expected) {
@@ -233,8 +228,8 @@ TEST_F(SkinnedMainFormFaultTest, BadPicturesLeaveTheBackgroundColour) {
     }
 }
 
-// Installation takes a window's picture as it is given: one too large for
-// the skin reaches the painter, which must still leave it out.
+// A picture too large for the skin, given at installation, is neither kept
+// nor drawn.
 TEST_F(SkinnedMainFormFaultTest, APictureTooLargeGivenAtInstallationIsNotDrawn) {
     const HWND window = CreateMainSizedWindow("FaultsTestWindow", DefWindowProcA);
     InstallOptions options = MainWindowInstallOptions();
@@ -244,8 +239,13 @@ TEST_F(SkinnedMainFormFaultTest, APictureTooLargeGivenAtInstallationIsNotDrawn) 
     ShowWindow(window, SW_SHOWNOACTIVATE);
     const WindowSkinRecord* record = skinnedWindows.At(FindWindowRecord(window));
     ASSERT_NE(record, nullptr);
-    ExpectBackBufferShows(*record, BackgroundOf(*record));
+    // Refused at installation as SetWindowPicture refuses it: the window
+    // shows the skin's picture, and the huge one is never decoded to paint.
+    EXPECT_TRUE(record->windowPicture.empty());
+    DrainMessages();
+    ASSERT_NE(record->backBufferDc, nullptr);
     EXPECT_NE(GetPixel(record->backBufferDc, 150, 60), ArgbToColor(kPictureRed).color);
+    EXPECT_TRUE(dcRegistry.empty());
     DestroyWindow(window);
 }
 
