@@ -56,7 +56,7 @@ status=0
 stage "Native tests"
 ctest --test-dir "$BUILD/host" --timeout 120 --output-on-failure "$@" || status=1
 if [ $# -eq 0 ] && command -v clang++ >/dev/null; then
-    stage "Fuzzing the text operations and player rules (300,000 runs)"
+    stage "Fuzzing the text operations, the player rules and the picture headers (300,000 runs each)"
     "$ROOT/tools/fuzz.sh" 300000 || status=1
 fi
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz target (fuzz/) natively with clang and runs it for RUNS
-# executions (default ten million), seeded with the committed corpus, which it
+# Builds the fuzz targets (fuzz/) natively with clang and runs each for RUNS
+# executions (default ten million), seeded with its committed corpus, which it
 # leaves as it is. A failing input is written to build/fuzz/ and the script
 # fails.  ./tools/fuzz.sh [RUNS]
 set -euo pipefail
@@ -14,9 +14,15 @@ cmake --build "$BUILD/fuzz" --parallel "$(nproc)"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
-"$BUILD/fuzz/player_code_fuzzer" -runs="$runs" -print_final_stats=1 \
-    -artifact_prefix="$BUILD/fuzz/" "$scratch" "$ROOT/fuzz/corpus" >"$scratch/log" 2>&1 ||
-    status=$?
-grep -E '^(Done|stat::number_of_executed_units|==[0-9]+==|broken|SUMMARY|artifact)' \
-    "$scratch/log" || true
+# Each target with its seeds: the player rules' texts, and picture headers.
+for target in player_code_fuzzer:corpus picture_header_fuzzer:pictures; do
+    name=${target%%:*} seeds=${target#*:}
+    mkdir -p "$scratch/$name"
+    "$BUILD/fuzz/$name" -runs="$runs" -print_final_stats=1 \
+        -artifact_prefix="$BUILD/fuzz/$name-" "$scratch/$name" "$ROOT/fuzz/$seeds" \
+        >"$scratch/$name.log" 2>&1 || status=$?
+    echo "$name:"
+    grep -E '^(Done|stat::number_of_executed_units|==[0-9]+==|broken|SUMMARY|artifact)' \
+        "$scratch/$name.log" || true
+done
 exit $status

@@ -1,6 +1,7 @@
 #include "skin/core/SkinImages.h"
 
 #include "skin/core/Color.h"
+#include "skin/core/PictureHeader.h"
 
 #include "platform/Platform.h"
 
@@ -109,45 +110,14 @@ bool FitsTheSkin(UINT width, UINT height) {
 }
 
 std::optional<SIZE> PictureSizeFromHeader(std::string_view bytes) {
-    const auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const auto big16 = [&](size_t i) { return at(i) << 8 | at(i + 1); };
-    const auto little16 = [&](size_t i) { return at(i) | at(i + 1) << 8; };
-    const auto big32 = [&](size_t i) { return static_cast<LONG>(big16(i) << 16 | big16(i + 2)); };
-    const auto little32 = [&](size_t i) {
-        return static_cast<LONG>(little16(i) | little16(i + 2) << 16);
+    const std::optional<StatedSize> stated = ReadStatedSize(bytes);
+    if (!stated)
+        return std::nullopt;
+    // Beyond what a SIZE holds is beyond the skin: kept negative.
+    const auto side = [](std::int64_t value) {
+        return value > 0x7FFFFFFF ? LONG{-1} : static_cast<LONG>(value);
     };
-    if (bytes.size() >= 24 && bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n" &&
-        bytes.substr(12, 4) == "IHDR")
-        return SIZE{big32(16), big32(20)};
-    if (bytes.size() >= 10 && (bytes.substr(0, 6) == "GIF87a" || bytes.substr(0, 6) == "GIF89a"))
-        return SIZE{little16(6), little16(8)};
-    if (bytes.size() >= 26 && bytes.substr(0, 2) == "BM") {
-        if (little32(14) == 12)
-            return SIZE{little16(18), little16(20)};
-        const LONG height = little32(22);
-        return SIZE{little32(18), height < 0 ? -height : height};
-    }
-    if (bytes.size() >= 4 && at(0) == 0xFF && at(1) == 0xD8) {
-        for (size_t i = 2; i + 9 < bytes.size();) {
-            if (at(i) != 0xFF)
-                return std::nullopt;
-            const int marker = at(i + 1);
-            if (marker == 0xFF) { // fill byte
-                ++i;
-                continue;
-            }
-            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                               marker != 0xC8 && marker != 0xCC;
-            if (frame)
-                return SIZE{big16(i + 7), big16(i + 5)};
-            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {
-                i += 2;
-                continue;
-            }
-            i += 2 + static_cast<size_t>(big16(i + 2));
-        }
-    }
-    return std::nullopt;
+    return SIZE{side(stated->width), side(stated->height)};
 }
 
 bool IsPictureTooLarge(std::string_view picture, std::string_view fileName) {
