@@ -40,11 +40,12 @@ SkinStartup::SkinStartup(HINSTANCE instance) {
     skinSettings.skinColor = 0xDDCA22;
     skinSettings.trackBarOutline = 1;
     skinSettings.deactivationRoutine = TrimWorkingSet;
+    StartTrimmer();
 }
 
 SkinStartup::~SkinStartup() {
     skinSettings.deactivationRoutine = nullptr;
-    WaitForTrimmerIdle(5000);
+    StopTrimmer(5000);
     // Records hold GDI+ pictures and may wait for a worker still painting
     // with GDI+: they go before it shuts down.
     skinnedWindows.Clear();

@@ -70,7 +70,9 @@ void Win32TrimmerServices::RemoveFile(const std::string& path) {
 
 std::optional<DWORD> Win32TrimmerServices::RunHiddenAndWait(const std::string& application,
                                                             const std::string& commandLine) {
-    return ::RunHiddenAndWait(application.c_str(), commandLine);
+    // A tool that hangs is ended: the program trims itself instead, and
+    // later trims and the program's end do not wait for it.
+    return ::RunHiddenAndWait(application.c_str(), commandLine, kTrimToolTimeout);
 }
 
 void Win32TrimmerServices::EmptyOwnWorkingSet() {

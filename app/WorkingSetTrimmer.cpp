@@ -9,11 +9,12 @@
 namespace {
 
 std::atomic_flag g_running;
+std::atomic<bool> g_stopped{false};
 
 // Holds the process-wide run flag, when no other run holds it.
 class RunGuard {
 public:
-    RunGuard() : acquired_(!g_running.test_and_set(std::memory_order_acquire)) {}
+    RunGuard() : acquired_(!g_running.test_and_set()) {}
     ~RunGuard() {
         if (acquired_)
             g_running.clear(std::memory_order_release);
@@ -44,6 +45,10 @@ TrimOutcome TrimWorkingSetWith(TrimmerServices& system, std::string_view toolIma
     const RunGuard guard;
     if (!guard.Acquired())
         return TrimOutcome::Busy;
+    // Checked while holding the run flag, which the stop waits for: a run
+    // either sees the stop or is waited for.
+    if (g_stopped.load())
+        return TrimOutcome::Stopped;
 
     const std::string directory = system.WindowsDirectory();
     if (directory.empty() || PathIsRootA(directory.c_str()))
@@ -76,11 +81,13 @@ DWORD WINAPI TrimWorkingSet(LPVOID) {
     return 0;
 }
 
-void WaitForTrimmerIdle(DWORD milliseconds) {
+void StopTrimmer(DWORD milliseconds) {
+    g_stopped.store(true);
     const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < end) {
-        if (!g_running.test(std::memory_order_acquire))
-            return;
+    while (g_running.test() && GetTickCount64() < end)
         Sleep(10);
-    }
+}
+
+void StartTrimmer() {
+    g_stopped.store(false);
 }

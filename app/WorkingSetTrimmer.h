@@ -14,6 +14,9 @@
 inline constexpr char kTrimToolFileName[] = "empty.exe";
 // The tool's RCDATA resource in app.rc.
 inline constexpr char kTrimToolResource[] = "TRIM_TOOL";
+// The longest the tool may take before it is ended (ms): below the time the
+// program waits for a run at its end.
+inline constexpr DWORD kTrimToolTimeout = 3000;
 
 // Keeps a file from being written, renamed or deleted for as long as it lives.
 class FileHold {
@@ -59,6 +62,7 @@ public:
 
 enum class TrimOutcome {
     Busy,            // another run was going on: nothing done
+    Stopped,         // the program is ending: nothing done
     NoDirectory,     // no Windows directory (or a drive root): nothing done
     RanTool,         // the tool emptied the working set
     TrimmedDirectly, // the tool could not be placed or run: the program did it
@@ -78,6 +82,10 @@ std::string_view TrimToolImage();
 // not used.
 DWORD WINAPI TrimWorkingSet(LPVOID);
 
-// Waits, at most the given time, until no run is going (the program ends
-// only after its tool has: Wine leaves a tool stuck whose starter is gone).
-void WaitForTrimmerIdle(DWORD milliseconds);
+// From now on runs do nothing; waits, at most the given time, for a run
+// already going (the program ends only after its tool has: Wine leaves a tool
+// stuck whose starter is gone). A run is either waited for or never started,
+// also one whose thread was created just before.
+void StopTrimmer(DWORD milliseconds);
+// Lets runs start again (a new start of the skin in the same process).
+void StartTrimmer();

@@ -27,7 +27,8 @@ bool Begins(std::string_view bytes, std::string_view start) {
 bool SomeFrameStates(std::string_view bytes, const StatedSize& size) {
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     for (std::size_t i = 2; i + 9 <= bytes.size(); ++i)
-        if (at(i) == 0xFF && at(i + 1) >= 0xC0 && at(i + 1) <= 0xCF &&
+        if (at(i) == 0xFF && at(i + 1) >= 0xC0 && at(i + 1) <= 0xCF && at(i + 1) != 0xC4 &&
+            at(i + 1) != 0xC8 && at(i + 1) != 0xCC &&
             size.height == (at(i + 5) << 8 | at(i + 6)) && size.width == (at(i + 7) << 8 | at(i + 8)))
             return true;
     return false;

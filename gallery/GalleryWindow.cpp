@@ -98,7 +98,9 @@ LRESULT CALLBACK GalleryProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// Tab moves the focus through every control a user can use, as in a dialog.
+// Tab moves the focus through the controls a user can use, as in a dialog,
+// into the group box, the container and the tab control's page (the tabs
+// themselves are chosen with the mouse).
 DWORD TabStop(const char* className, DWORD style) {
     const std::string name = className;
     // A header alone keeps the focus once given it: it has no keys of its own.

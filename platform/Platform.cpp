@@ -28,7 +28,8 @@ std::string WindowText(HWND window) {
     return text;
 }
 
-std::optional<DWORD> RunHiddenAndWait(const char* application, std::string commandLine) {
+std::optional<DWORD> RunHiddenAndWait(const char* application, std::string commandLine,
+                                      DWORD milliseconds) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -39,7 +40,12 @@ std::optional<DWORD> RunHiddenAndWait(const char* application, std::string comma
                         nullptr, &startup, &process))
         return std::nullopt;
     CloseHandle(process.hThread);
-    WaitForSingleObject(process.hProcess, INFINITE);
+    if (WaitForSingleObject(process.hProcess, milliseconds) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, 1000);
+        CloseHandle(process.hProcess);
+        return std::nullopt;
+    }
     DWORD exitCode = 0;
     const bool known = GetExitCodeProcess(process.hProcess, &exitCode) != FALSE;
     CloseHandle(process.hProcess);

@@ -17,10 +17,12 @@ std::string WideToAnsi(std::wstring_view text);
 // The text of a window, in the ANSI code page.
 std::string WindowText(HWND window);
 
-// Runs a command line with its window hidden and waits until it ends;
-// application, when given, names the program (then not searched for).
-// Answers its exit code, nothing when it could not be started.
-std::optional<DWORD> RunHiddenAndWait(const char* application, std::string commandLine);
+// Runs a command line with its window hidden and waits until it ends, or
+// for at most the given time, after which the process is ended; application,
+// when given, names the program (then not searched for). Answers its exit
+// code, nothing when it could not be started or did not end in time.
+std::optional<DWORD> RunHiddenAndWait(const char* application, std::string commandLine,
+                                      DWORD milliseconds = INFINITE);
 
 // The bytes of one of the program's own RCDATA resources; empty when there is
 // none. They live as long as the program.

@@ -121,11 +121,13 @@ bool FillsWorkArea(HWND window) {
 // got there: a restore from the system menu, the keyboard, the taskbar or
 // ShowWindow does not pass the title button.
 void OnWindowPosChanged(SkinEngine& engine, WindowSkinRecord& record, int index) {
+    record.minimized = IsIconic(record.hwnd) ? 1 : 0;
+    // An icon neither fills the work area nor is zoomed: the state it will
+    // be restored to stays as it was.
     if (IsZoomed(record.hwnd))
         record.maximized = 1;
-    else if (record.maximized && !FillsWorkArea(record.hwnd))
+    else if (record.maximized && !record.minimized && !FillsWorkArea(record.hwnd))
         record.maximized = 0;
-    record.minimized = IsIconic(record.hwnd) ? 1 : 0;
     if (record.hasMaximizeBox) {
         const RECT client = ClientRect(record.hwnd);
         if (client.right == GetSystemMetrics(SM_CXSCREEN) &&
@@ -372,6 +374,11 @@ LRESULT SkinEngine::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LP
             record->pressedTitleButton = 0;
         break;
     case WM_LBUTTONDBLCLK:
+        // On a title button the second press is a press like the first.
+        if (record->hasCaption && HitTestTitleButton(i, LowWord(lParam), HighWord(lParam)) > 0) {
+            OnButtonDown(*this, *record, i, lParam);
+            break;
+        }
         if (HighWord(lParam) <= record->captionHeight && record->sizingEnabled) {
             if (const int maximize = FindMaximizeButton(i)) {
                 PerformTitleButton(i, maximize);

@@ -35,7 +35,8 @@ bool SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOption
     // Another process's window cannot take our procedure; one holding the
     // skin's saved procedure already would call itself without end.
     if (!IsWindow(window) || FindWindowRecord(window) || process != GetCurrentProcessId() ||
-        GetPropValue(window, PropKey::Hw_hProc) != 0)
+        GetPropValue(window, PropKey::Hw_hProc) != 0 ||
+        WindowProcedure(window) == WindowProcEntry<&SkinEngine::FrameWindowProc>)
         return false;
     const LONG style = GetWindowLongA(window, GWL_STYLE);
     frameMargin = 3;
@@ -120,7 +121,8 @@ bool SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOption
     installed.originalWndProc =
         Subclass(window, PropKey::Hw_hProc, WindowProcEntry<&SkinEngine::FrameWindowProc>);
     if (!installed.originalWndProc) {
-        // Refused after all: nothing of the skin stays with the window.
+        // Refused after all (not foreseen above): the window goes back to
+        // being unskinned; its controls keep their skins without a record.
         UnregisterWindow(window);
         SetPropValue(window, PropKey::Hw_lbID, 0);
         SetWindowLongA(window, GWL_STYLE, style);

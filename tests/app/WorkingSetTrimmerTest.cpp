@@ -1,4 +1,5 @@
 #include "app/WorkingSetTrimmer.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 #include <psapi.h>
@@ -14,6 +15,17 @@
 #include "tests/support/ScratchFolder.h"
 
 namespace {
+
+// Each test starts with the trimmer running: a skin's end earlier in the
+// same process stops it.
+class TrimmerTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartTrimmer(); }
+};
+using WorkingSetTrimmer = TrimmerTest;
+using TrimTool = TrimmerTest;
+using Win32TrimmerServicesTest = TrimmerTest;
+
 
 const std::string kImage = "MZ the trimming tool";
 const std::string kForeign = "MZ another program";
@@ -89,7 +101,7 @@ private:
     int liveHolds = 0;
 };
 
-TEST(WorkingSetTrimmer, RunsTheToolByItsQuotedPathWithTheProcessId) {
+TEST_F(WorkingSetTrimmer, RunsTheToolByItsQuotedPathWithTheProcessId) {
     struct Case {
         const char* directory;
         DWORD processId;
@@ -113,7 +125,7 @@ TEST(WorkingSetTrimmer, RunsTheToolByItsQuotedPathWithTheProcessId) {
     }
 }
 
-TEST(WorkingSetTrimmer, PlacesTheToolOnlyWhenNeededAndTrimsDirectlyWhenItCannot) {
+TEST_F(WorkingSetTrimmer, PlacesTheToolOnlyWhenNeededAndTrimsDirectlyWhenItCannot) {
     const std::string path = "C:\\WINDOWS\\empty.exe";
     struct Case {
         const char* why;
@@ -172,7 +184,7 @@ TEST(WorkingSetTrimmer, PlacesTheToolOnlyWhenNeededAndTrimsDirectlyWhenItCannot)
     }
 }
 
-TEST(WorkingSetTrimmer, WritesTheToolOnceForManyRuns) {
+TEST_F(WorkingSetTrimmer, WritesTheToolOnceForManyRuns) {
     FakeTrimmerServices system;
     for (int run = 0; run < 3; ++run)
         EXPECT_EQ(TrimWorkingSetWith(system, kImage, 1234), TrimOutcome::RanTool);
@@ -180,7 +192,7 @@ TEST(WorkingSetTrimmer, WritesTheToolOnceForManyRuns) {
     EXPECT_EQ(system.runs.size(), 3u);
 }
 
-TEST(WorkingSetTrimmer, DoesNothingWithoutAWindowsDirectoryOrAtADriveRoot) {
+TEST_F(WorkingSetTrimmer, DoesNothingWithoutAWindowsDirectoryOrAtADriveRoot) {
     for (const char* directory : {"", "C:\\", "\\", "\\\\server\\share"}) {
         FakeTrimmerServices system;
         system.directory = directory;
@@ -192,7 +204,7 @@ TEST(WorkingSetTrimmer, DoesNothingWithoutAWindowsDirectoryOrAtADriveRoot) {
     }
 }
 
-TEST(WorkingSetTrimmer, WithoutAToolImageTrimsDirectly) {
+TEST_F(WorkingSetTrimmer, WithoutAToolImageTrimsDirectly) {
     FakeTrimmerServices system;
     system.files["C:\\WINDOWS\\empty.exe"] = "";
     EXPECT_EQ(TrimWorkingSetWith(system, "", 1234), TrimOutcome::TrimmedDirectly);
@@ -201,7 +213,7 @@ TEST(WorkingSetTrimmer, WithoutAToolImageTrimsDirectly) {
     EXPECT_EQ(system.ownTrims, 1);
 }
 
-TEST(WorkingSetTrimmer, RunsOneAtATime) {
+TEST_F(WorkingSetTrimmer, RunsOneAtATime) {
     HANDLE started = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     FakeTrimmerServices first;
@@ -228,6 +240,43 @@ TEST(WorkingSetTrimmer, RunsOneAtATime) {
     EXPECT_EQ(TrimWorkingSetWith(second, kImage, 2), TrimOutcome::RanTool); // free again
     CloseHandle(started);
     CloseHandle(release);
+}
+
+// At the program's end: a run already going is waited for; a run whose
+// thread starts after the stop (created just before it, say) does nothing,
+// so that no half-written tool is left when the process goes.
+TEST_F(WorkingSetTrimmer, AStopWaitsForARunGoingAndLetsNoneStartAfter) {
+    HANDLE started = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    FakeTrimmerServices going;
+    std::atomic<bool> ended{false};
+    going.whileRunning = [&] {
+        SetEvent(started);
+        Sleep(300);
+        ended = true;
+    };
+    std::thread running([&] { TrimWorkingSetWith(going, kImage, 1); });
+    ASSERT_EQ(WaitForSingleObject(started, 10000), WAIT_OBJECT_0);
+    StopTrimmer(10000);
+    EXPECT_TRUE(ended) << "the stop returned before the run it found had ended";
+    running.join();
+
+    FakeTrimmerServices late;
+    EXPECT_EQ(TrimWorkingSetWith(late, kImage, 2), TrimOutcome::Stopped);
+    EXPECT_TRUE(late.files.empty());
+    EXPECT_TRUE(late.runs.empty());
+    EXPECT_EQ(late.ownTrims, 0);
+
+    StartTrimmer();
+    EXPECT_EQ(TrimWorkingSetWith(late, kImage, 2), TrimOutcome::RanTool);
+    CloseHandle(started);
+}
+
+// A tool that does not end is ended after the time it is given, and the
+// caller learns it did not run (the program then trims itself).
+TEST_F(TrimTool, OneThatHangsIsEndedInTime) {
+    const DWORD before = GetTickCount();
+    EXPECT_FALSE(RunHiddenAndWait(nullptr, "cmd.exe /c ping -n 15 127.0.0.1", 500));
+    EXPECT_LT(GetTickCount() - before, 10000u);
 }
 
 // The Win32 services, in a folder of the test's own instead of the Windows
@@ -259,13 +308,13 @@ FILETIME LastWriteTime(const std::string& path) {
     return data.ftLastWriteTime;
 }
 
-TEST(TrimTool, IsCarriedByTheProgram) {
+TEST_F(TrimTool, IsCarriedByTheProgram) {
     const std::string_view image = TrimToolImage();
     ASSERT_GT(image.size(), 1024u);
     EXPECT_EQ(image.substr(0, 2), "MZ");
 }
 
-TEST(TrimTool, AnswersByItsExitCode) {
+TEST_F(TrimTool, AnswersByItsExitCode) {
     ScratchFolder folder("trimtool");
     const std::string tool = folder.File(kTrimToolFileName);
     Win32TrimmerServices system;
@@ -291,7 +340,7 @@ TEST(TrimTool, AnswersByItsExitCode) {
     EXPECT_EQ(system.RunHiddenAndWait(folder.File("missing.exe"), "missing.exe 1"), std::nullopt);
 }
 
-TEST(TrimTool, IsWrittenOnceReplacesForeignFilesAndRuns) {
+TEST_F(TrimTool, IsWrittenOnceReplacesForeignFilesAndRuns) {
     ScratchFolder folder("trimmer");
     const std::string tool = folder.File(kTrimToolFileName);
     FolderTrimmerServices system(folder.Path());
@@ -316,7 +365,7 @@ TEST(TrimTool, IsWrittenOnceReplacesForeignFilesAndRuns) {
     EXPECT_EQ(system.ownTrims, 0);
 }
 
-TEST(TrimTool, AFolderThatCannotBeWrittenLeavesTheTrimToTheProgram) {
+TEST_F(TrimTool, AFolderThatCannotBeWrittenLeavesTheTrimToTheProgram) {
     ScratchFolder folder("trimmer");
     FolderTrimmerServices system(folder.File("missing"));
     EXPECT_EQ(TrimWorkingSetWith(system, TrimToolImage(), GetCurrentProcessId()),
@@ -325,7 +374,7 @@ TEST(TrimTool, AFolderThatCannotBeWrittenLeavesTheTrimToTheProgram) {
     EXPECT_TRUE(folder.FileNames().empty());
 }
 
-TEST(Win32TrimmerServices, AHeldFileStaysAsItIsAndStillRuns) {
+TEST_F(Win32TrimmerServicesTest, AHeldFileStaysAsItIsAndStillRuns) {
     ScratchFolder folder("hold");
     const std::string tool = folder.File(kTrimToolFileName);
     const std::string other = folder.File("other.bin");
@@ -356,7 +405,7 @@ TEST(Win32TrimmerServices, AHeldFileStaysAsItIsAndStillRuns) {
 
 // Wine answers TRUE to SetProcessWorkingSetSize and changes nothing, so there
 // the drop cannot be seen; Windows empties the working set.
-TEST(TrimTool, EmptiesTheWorkingSetOfTheProcessItIsGiven) {
+TEST_F(TrimTool, EmptiesTheWorkingSetOfTheProcessItIsGiven) {
     const size_t size = 32u << 20;
     char* memory = static_cast<char*>(
         VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));

@@ -118,6 +118,7 @@ public:
             EXPECT_EQ(code, 0u) << "the program's exit code";
         } else {
             ADD_FAILURE() << "the program did not end on WM_CLOSE";
+            TerminateProcess(process_.hProcess, 1);
         }
         // Whatever it started and left running goes with it.
         TerminateJobObject(job_, 1);

@@ -254,20 +254,30 @@ TEST_F(PanelSkinTest, BrushesHandedToControlsGoWithThem) {
                 {"with its panel", 0, true}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
+        // A control going alone leaves its panel in place: only what is done
+        // for the control itself can let its brush go.
+        HWND kept = nullptr;
+        if (!way.withPanel) {
+            kept = AddPanel();
+            engine.SkinPanel(kept, 1, kRed, 128);
+        }
         EXPECT_TRUE(LeavesNothingBehind(40, [&](int) {
-            const HWND panel = AddPanel();
-            engine.SkinPanel(panel, 1, kRed, 128);
+            HWND panel = kept;
+            if (!panel) {
+                panel = AddPanel();
+                engine.SkinPanel(panel, 1, kRed, 128);
+            }
             const HWND edit =
                 AddControl("Edit", "文字", WS_BORDER, 10, 10, 80, 22, way.exStyle, panel);
             Show();
             RedrawWindow(panel, nullptr, nullptr,
                          RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             Pump();
-            if (!way.withPanel)
-                DestroyWindow(edit);
-            DestroyWindow(panel);
+            DestroyWindow(way.withPanel ? panel : edit);
             Pump();
         }));
+        if (kept)
+            DestroyWindow(kept);
     }
 }
 

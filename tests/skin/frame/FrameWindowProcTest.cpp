@@ -148,6 +148,35 @@ TEST_F(FrameWindowProcTest, PressesAndDoubleClicksReachTheTitleButtons) {
     }
 }
 
+// A press of a title button and its release act once; a release away from
+// the button pressed, or over another, does nothing; the second press of a
+// double-click on a button is a press of that button, not a caption
+// double-click (which maximised, after the first click's own action).
+TEST_F(FrameWindowProcTest, TitleButtonsActOnlyOnAReleaseOverTheButtonPressed) {
+    engine.RebuildBackBuffer(index, nullptr, false);
+    const LPARAM close = MAKELPARAM(280, 8);
+    const LPARAM other = MAKELPARAM(255, 8);
+    const LPARAM body = MAKELPARAM(150, 120);
+    const struct {
+        const char* what;
+        LPARAM down, up;
+        UINT message; // of the second press
+        int commands;
+    } cases[] = {{"click", close, close, WM_LBUTTONDOWN, 1},
+                 {"slid off", close, body, WM_LBUTTONDOWN, 0},
+                 {"slid onto it from another", other, close, WM_LBUTTONDOWN, 0},
+                 {"slid onto it from the body", body, close, WM_LBUTTONDOWN, 0},
+                 {"double-click", close, close, WM_LBUTTONDBLCLK, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageLog::Start({WM_SYSCOMMAND});
+        Send(c.message, MK_LBUTTON, c.down);
+        Send(WM_LBUTTONUP, 0, c.up);
+        EXPECT_EQ(MessageLog::Count(WM_SYSCOMMAND), c.commands);
+        EXPECT_NE(GetCapture(), window) << "the press let the mouse go";
+    }
+}
+
 TEST_F(FrameWindowProcTest, TrackingLimitsUseTheWorkArea) {
     MINMAXINFO limits{};
     Send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));

@@ -158,12 +158,15 @@ TEST_F(InstallationTest, AWindowItCannotTakeIsRefusedWithNothingLeft) {
                                       nullptr, GetModuleHandleA(nullptr), nullptr);
     windows.push_back(held);
     SetPropValue(held, PropKey::Hw_hProc, 1);
+    const HWND gone = CreateWindowExA(0, "InstallationTest", "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                      nullptr, GetModuleHandleA(nullptr), nullptr);
+    DestroyWindow(gone);
     const struct {
         const char* what;
         HWND window;
     } cases[] = {{"holding the skin's saved procedure", held},
                  {"of another process", GetShellWindow()},
-                 {"gone", reinterpret_cast<HWND>(0x1234)}};
+                 {"gone", gone}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (!c.window) // no shell here
