@@ -8,7 +8,7 @@
 
 struct SkinSettings {
     HICON captionIcon = nullptr; // owned; destroyed with the skin object
-    int firstSizePending = 1;    // until the frame procedure's first WM_SIZE
+    int firstSizePending = 1;    // what each window skinned from now on starts with
     int controlSkinning = 1;     // child controls get skins
     int veilAlpha = 160;         // white veil over control backgrounds
     COLORREF skinColor = 0xDDCA22;

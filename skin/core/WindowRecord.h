@@ -141,6 +141,7 @@ struct WindowSkinRecord {
     int captionFontStyle = 1; // bold
     int hotTitleButton = 0;
     int pressedTitleButton = 0; // pressed here and not yet released
+    int firstSizePending = 1;   // until the frame procedure's first WM_SIZE of this window
     HoverKind hoverKind = HoverButton;
     HWND hoverParent = nullptr;
     DecodedPicture dropArrow; // combo boxes' drop buttons

@@ -245,7 +245,7 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
     HDC screen = GetChildClippedDc(record->hwnd, nullptr, false);
     BitBlt(screen, 0, 0, r, b, record->backBufferDc, 0, 0, SRCCOPY);
     ReleaseDC(record->hwnd, screen);
-    if (!skinSettings.firstSizePending)
+    if (!record->firstSizePending)
         InvalidateSkinnedControls(index);
 }
 

@@ -64,8 +64,9 @@ bool FadeEnded(const TitleButtonFade& fade) {
 // before the skin is installed).
 void OnSize(SkinEngine& engine, WindowSkinRecord& record, int index) {
     record.hotTitleButton = 0;
-    const bool first = skinSettings.firstSizePending != 0;
-    skinSettings.firstSizePending = 0;
+    // Each window's own: another window's first size is not this one's.
+    const bool first = record.firstSizePending != 0;
+    record.firstSizePending = 0;
     record.repaintPending = !first || !BackBufferFitsClient(record) ? 1 : 0;
     engine.MoveDockedWindows(index);
     // A shrink exposes nothing, so Windows sends no WM_PAINT: without one the

@@ -44,6 +44,7 @@ bool SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOption
     auto record = std::make_unique<WindowSkinRecord>();
     record->hwnd = window;
     record->captionHeight = std::max(captionHeight, 25);
+    record->firstSizePending = skinSettings.firstSizePending;
     record->showHelpButton = FlagOr(options.helpButton, 0);
     record->showMenuButton = FlagOr(options.menuButton, 0);
     record->hasMinimizeBox = (style & WS_MINIMIZEBOX) ? 1 : 0;

@@ -140,7 +140,7 @@ TEST_F(BackBufferTest, ControlsRepaintAfterEveryRebuildButTheFirstSizes) {
     Record().buttons.At(Record().buttons.Register())->window = button;
     Record().edits.At(Record().edits.Register())->window = edit;
     for (const int firstSizePending : {1, 0}) {
-        skinSettings.firstSizePending = firstSizePending;
+        Record().firstSizePending = firstSizePending;
         ValidateRect(button, nullptr);
         ValidateRect(edit, nullptr);
         engine.RebuildBackBuffer(index, nullptr, true);

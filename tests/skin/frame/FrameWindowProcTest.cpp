@@ -35,14 +35,14 @@ TEST_F(FrameWindowProcTest, SystemCommandsKeepTheRecordInStep) {
 
 TEST_F(FrameWindowProcTest, OnlyASizeChangeTheBufferDoesNotFitNeedsARebuild) {
     // No back buffer yet: even the first size asks for one.
-    skinSettings.firstSizePending = 1;
+    Record().firstSizePending = 1;
     Record().repaintPending = 0;
     Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
     EXPECT_EQ(Record().repaintPending, 1);
-    EXPECT_EQ(skinSettings.firstSizePending, 0);
+    EXPECT_EQ(Record().firstSizePending, 0);
 
     engine.RebuildBackBuffer(index, nullptr, false);
-    skinSettings.firstSizePending = 1;
+    Record().firstSizePending = 1;
     Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
     EXPECT_EQ(Record().repaintPending, 0) << "the first size with a fitting buffer";
     Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
@@ -50,7 +50,7 @@ TEST_F(FrameWindowProcTest, OnlyASizeChangeTheBufferDoesNotFitNeedsARebuild) {
 
     // A maximised window never shows the old buffer.
     engine.RebuildBackBuffer(index, nullptr, false);
-    skinSettings.firstSizePending = 1;
+    Record().firstSizePending = 1;
     SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(Record().repaintPending, 1);
 }

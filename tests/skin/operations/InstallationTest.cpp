@@ -199,6 +199,23 @@ TEST_F(InstallationTest, APictureTooLargeForTheSkinIsRefused) {
     }
 }
 
+// The first size a window gets after installation is its own: another
+// window's first WM_SIZE does not use it up (which made the second window's
+// first size rebuild a back buffer that already fitted).
+TEST_F(InstallationTest, EachWindowHasItsOwnFirstSize) {
+    skinSettings.firstSizePending = 1;
+    WindowSkinRecord& first = Install(0, 100);
+    WindowSkinRecord& second = Install(0, 100);
+    const int secondIndex = FindWindowRecord(second.hwnd);
+    engine.RebuildBackBuffer(secondIndex, nullptr, false);
+    SendMessageA(first.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    second.repaintPending = 0;
+    SendMessageA(second.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    EXPECT_EQ(second.repaintPending, 0) << "its first size, with a buffer that fits";
+    SendMessageA(second.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    EXPECT_EQ(second.repaintPending, 1) << "a later size";
+}
+
 // A status-bar style goes to the window named, never to the window whose
 // list position a skinned control carries under the same property.
 TEST_F(InstallationTest, StatusTextStyleGoesOnlyToTheWindowNamed) {
