@@ -36,10 +36,19 @@ for attempt in 1 2; do
     # Through files, not ctest's pipes: a process the program started (a
     # program under test, a tool it runs) may outlive it holding what it
     # inherited, and ctest would wait for that pipe's end until its timeout.
-    "${WINE:-wine}" "$@" >"$out" 2>"$err" </dev/null
+    # The files are followed while the program runs, so that a run ctest
+    # ends at its timeout still shows how far it got.
+    : >"$out"
+    : >"$err"
+    "${WINE:-wine}" "$@" >"$out" 2>"$err" </dev/null &
+    program=$!
+    tail -n +1 -s 0.1 -f --pid="$program" "$out" &
+    followOut=$!
+    tail -n +1 -s 0.1 -f --pid="$program" "$err" >&2 &
+    followErr=$!
+    wait "$program"
     status=$?
-    cat "$out"
-    cat "$err" >&2
+    wait "$followOut" "$followErr"
     if [ -e "$mark" ]; then
         exit "$status"
     fi
