@@ -202,7 +202,7 @@ TEST_F(JourneyTest, EachPlayerIsChosenByKeyboardAndByMouse) {
     }
     copiedFor(players.size() - 1);
 
-    for (const size_t i : {size_t{0}, size_t{3}, size_t{6}}) {
+    for (size_t i = 0; i < players.size(); ++i) {
         SCOPED_TRACE(players[i].itemText);
         real_input::Click(CentreOf(combo));
         ASSERT_TRUE(WaitFor([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 3000));
