@@ -286,16 +286,13 @@ void DispatchOwnerDraw(int index, const DRAWITEMSTRUCT& item) {
     if (!record)
         return;
     switch (record->kind) {
-    case PushButton:
-        PaintPushButtonFace(item.hwndItem, item.hDC, item.itemState, item.rcItem);
-        break;
     case PictureButton:
         PaintPictureButtonFace(item.hwndItem, item.hDC, item.itemState, item.rcItem);
         break;
     case StatePictureButton:
         PaintStatePictureButtonFace(item.hwndItem, item.hDC, item.itemState, item.rcItem);
         break;
-    default: // radio buttons and check boxes paint themselves
+    default: // the other kinds keep their style and the skin paints over them
         break;
     }
 }

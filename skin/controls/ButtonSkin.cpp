@@ -10,6 +10,7 @@
 #include "skin/core/GdiHandles.h"
 #include "skin/core/Geometry.h"
 #include "skin/core/HoverTracker.h"
+#include "skin/core/MemoryDcRegistry.h"
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/Settings.h"
 #include "skin/core/Shapes.h"
@@ -67,8 +68,12 @@ template <class Visit> void ForEachButton(HWND parent, Visit visit) {
         parent, [&](HWND child) { visit(child, GetWindowLongPtrA(child, GWL_STYLE)); }, "BUTTON");
 }
 
-bool PaintsItself(const ButtonRecord& record) {
-    return record.kind == AutoRadioButton || record.kind == CheckBoxButton;
+// Push buttons, check boxes and radio buttons keep their own style and
+// painting; the skin paints its face over theirs. Picture buttons are
+// owner-drawn and painted when their parent is asked (WM_DRAWITEM).
+bool SkinPaintsOver(const ButtonRecord& record) {
+    return record.kind == PushButton || record.kind == AutoRadioButton ||
+           record.kind == CheckBoxButton;
 }
 
 LRESULT PassOn(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -77,26 +82,84 @@ LRESULT PassOn(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void PaintCheckOrRadio(HWND button, HDC target, UINT state, ButtonKind kind);
 
-// Check boxes and radio buttons show what the saved procedure made of the
-// message: their new check state.
+// The owner-draw state bits of what the button is now.
+UINT StateOf(HWND button, const ButtonRecord& record) {
+    UINT state = 0;
+    const LRESULT shown = SendMessageA(button, BM_GETSTATE, 0, 0);
+    if (shown & BST_PUSHED)
+        state |= ODS_SELECTED;
+    if (GetFocus() == button)
+        state |= ODS_FOCUS;
+    if (!IsWindowEnabled(button))
+        state |= ODS_DISABLED;
+    // Pressed, the face shows the press alone.
+    if (record.hot && !(shown & BST_PUSHED))
+        state |= ODS_HOTLIGHT;
+    return state;
+}
+
+void PaintFace(HWND button, HDC target, const ButtonRecord& record) {
+    RECT client{};
+    GetClientRect(button, &client);
+    if (record.kind == PushButton)
+        PaintPushButtonFace(button, target, StateOf(button, record), client);
+    else
+        PaintCheckOrRadio(button, target, record.hot ? ODS_HOTLIGHT : 0, record.kind);
+}
+
+// The system button draws its face straight to the screen when its state,
+// text or focus changes: the skin's face goes over it at once.
+bool SystemDrawsOn(UINT message) {
+    switch (message) {
+    case WM_ENABLE:
+    case WM_SETTEXT:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_CAPTURECHANGED:
+    case WM_UPDATEUISTATE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case BM_SETSTATE:
+    case BM_SETCHECK:
+    case BM_SETSTYLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 LRESULT PaintAfter(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-    PassOn(button, message, wParam, lParam);
+    const LRESULT result = PassOn(button, message, wParam, lParam);
     // The saved procedure may have taken the window, and its record, away.
     if (const ButtonRecord* record = PlaceOf(button).record) {
         const ScopedDc dc(button);
-        PaintCheckOrRadio(button, dc.get(), 0, record->kind);
+        PaintFace(button, dc.get(), *record);
     }
-    return DefWindowProcA(button, message, wParam, lParam);
+    return result;
 }
 
-LRESULT PaintSelf(HWND button, HDC given, ButtonKind kind) {
+// The system paints first, into a scratch canvas, so that its parent is
+// asked and told what a paint of the plain button asks and tells; the
+// skin's face is what shows.
+LRESULT PaintRequested(HWND button, HDC given, const ButtonRecord& record) {
+    RECT client{};
+    GetClientRect(button, &client);
+    if (const RegisteredDc scratch(CreateRegisteredCanvas(Width(client), Height(client)));
+        scratch.get())
+        PassOn(button, WM_PAINT, reinterpret_cast<WPARAM>(scratch.get()), 0);
+    // The saved procedure may have taken the window, and its record, away.
+    if (!PlaceOf(button).record)
+        return 0;
     if (given) {
-        PaintCheckOrRadio(button, given, 0, kind);
+        PaintFace(button, given, record);
         return 0;
     }
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(button, &paint);
-    PaintCheckOrRadio(button, dc, 0, kind);
+    PaintFace(button, dc, record);
     EndPaint(button, &paint);
     return 0;
 }
@@ -105,13 +168,16 @@ int PositionOf(HWND button) {
     return static_cast<int>(GetPropValue(button, PropKey::Hw_lbID));
 }
 
-void OnMouseMove(WindowSkinRecord& owner, HWND button) {
-    if (HoverOver(owner, button, HoverButton, PositionOf(button)))
-        PaintButtonState(button, 0, true);
+void OnMouseMove(WindowSkinRecord& owner, ButtonRecord& record) {
+    if (!HoverOver(owner, record.window, HoverButton, PositionOf(record.window)))
+        return;
+    record.hot = 1;
+    PaintButtonState(record.window, 0, true);
 }
 
-void OnMouseLeave(WindowSkinRecord& owner, const ButtonRecord& record) {
+void OnMouseLeave(WindowSkinRecord& owner, ButtonRecord& record) {
     ForgetHotPaint(owner, record.window, HoverButton, PositionOf(record.window));
+    record.hot = 0;
     PaintButtonState(record.window, record.focused == 1 ? ODS_FOCUS : 0, false);
 }
 
@@ -161,9 +227,6 @@ void InstallPushButtonSkins(int index, HWND parent) {
         ButtonRecord* record = Register(index, child, PushButton);
         if (!record)
             return;
-        record->defaultPush = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0;
-        // The saved procedure now asks the parent for the face (WM_DRAWITEM).
-        SetWindowLongPtrA(child, GWL_STYLE, style | BS_OWNERDRAW);
         const ControlFont font = ReadControlFont(child);
         record->fontName = font.name.empty() ? std::string("宋体") : font.name;
         record->fontSize = font.size != 0 ? font.size : 12;
@@ -184,10 +247,11 @@ void InstallCheckRadioSkins(int index, HWND parent) {
             return;
         record->checked = checked ? 1 : 0;
         record->owner = parent;
-        // No fallback font: without a usable one the caption is not drawn.
+        // Without a font of its own (the system's cannot be made in GDI+),
+        // the caption is drawn in the one push buttons fall back to.
         const ControlFont font = ReadControlFont(child);
-        record->fontName = font.name;
-        record->fontSize = font.size;
+        record->fontName = font.name.empty() ? std::string("宋体") : font.name;
+        record->fontSize = font.size != 0 ? font.size : 12;
         record->fontStyle = font.style;
     });
 }
@@ -202,7 +266,7 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
         record.face.Clear();
         return OnDestroy(button, wParam, lParam);
     case WM_MOUSEMOVE:
-        OnMouseMove(*place.owner, button);
+        OnMouseMove(*place.owner, record);
         break;
     case WM_MOUSELEAVE:
         OnMouseLeave(*place.owner, record);
@@ -210,27 +274,14 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
     case WM_MOVE:
         InvalidateRect(button, nullptr, TRUE);
         break;
-    case WM_LBUTTONDOWN:
-    case BM_SETCHECK:
-        if (PaintsItself(record))
-            return PaintAfter(button, message, wParam, lParam);
-        break;
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE && PaintsItself(record))
-            return PaintAfter(button, message, wParam, lParam);
-        break;
-    case WM_LBUTTONUP:
-        // The click repaints the face; the next move shows it hot again.
-        ForgetHotPaint(*place.owner, button, HoverButton, PositionOf(button));
-        break;
-    case WM_LBUTTONDBLCLK:
-        return 0; // the second press of a double click does nothing
     case WM_ERASEBKGND:
         return PrepareText(button, reinterpret_cast<HDC>(wParam));
     case WM_PAINT:
-        if (PaintsItself(record))
-            return PaintSelf(button, reinterpret_cast<HDC>(wParam), record.kind);
-        break; // push buttons: the saved procedure sends WM_DRAWITEM
+        if (SkinPaintsOver(record))
+            return PaintRequested(button, reinterpret_cast<HDC>(wParam), record);
+        break; // picture buttons: the saved procedure sends WM_DRAWITEM
+    case WM_NCPAINT:
+        return 0; // wParam is an update region; a button has no frame to draw
     case WM_SETFOCUS:
         record.focused = 1;
         break;
@@ -240,25 +291,16 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
     case WM_SETTEXT:
         record.caption = TextArgument(button, lParam);
         break;
-    case WM_NCPAINT:
-        return 0; // wParam is an update region; a button has no frame to draw
-    case WM_GETDLGCODE:
-        // Owner-drawn, it would answer as no push button: the dialog manager
-        // then never presses it with Enter nor makes it the default.
-        if (!PaintsItself(record))
-            return DLGC_BUTTON | (record.defaultPush ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
-        break;
-    case BM_SETSTYLE:
-        // The dialog manager moves the default between push buttons: the
-        // button stays owner-drawn.
-        if (!PaintsItself(record)) {
-            record.defaultPush = (wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0;
-            return PassOn(button, message, (wParam & ~BS_TYPEMASK) | BS_OWNERDRAW, lParam);
-        }
+    case WM_LBUTTONUP:
+        // The click repaints the face; the next move shows it hot again.
+        ForgetHotPaint(*place.owner, button, HoverButton, PositionOf(button));
+        record.hot = 0;
         break;
     default:
         break;
     }
+    if (SkinPaintsOver(record) && SystemDrawsOn(message))
+        return PaintAfter(button, message, wParam, lParam);
     return PassOn(button, message, wParam, lParam);
 }
 
@@ -275,6 +317,8 @@ void PaintButtonState(HWND button, UINT state, bool hot) {
     const ScopedDc dc(button);
     switch (place.record->kind) {
     case PushButton:
+        // Pushed and focused as the button is now.
+        state |= StateOf(button, *place.record) & ~ODS_HOTLIGHT;
         PaintPushButtonFace(button, dc.get(), state, client);
         break;
     case PictureButton:

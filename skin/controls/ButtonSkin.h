@@ -1,8 +1,9 @@
 #pragma once
 
-// The skin of a skinned window's "BUTTON" children: push buttons become
-// owner-drawn and get the glassy face (ButtonFaces), check boxes and auto
-// radio buttons are painted here. One subclass procedure serves them all;
+// The skin of a skinned window's "BUTTON" children: push buttons get the
+// glassy face (ButtonFaces), check boxes and auto radio buttons are painted
+// here; each keeps its own style and behaviour, and the skin paints over
+// whatever the system draws. One subclass procedure serves them all;
 // it keeps the caption, focus and hover state their painters need, and
 // destroys a button's tooltip with the button.
 

@@ -174,15 +174,18 @@ LRESULT CALLBACK ComboSkinProc(HWND combo, UINT message, WPARAM wParam, LPARAM l
         record.face.Clear();
         break;
     case WM_MOUSEMOVE:
-        if (HoverOver(*place.owner, combo, HoverCombo, position))
+        if (HoverOver(*place.owner, combo, HoverCombo, position)) {
+            record.hot = 1;
             PaintComboBox(index, position, true);
+        }
         break;
     case WM_MOUSELEAVE:
+        record.hot = 0;
         PaintComboBox(index, position, false);
         ForgetHotPaint(*place.owner, combo, HoverCombo, position);
         break;
     case WM_MOVE:
-        PaintComboBox(index, position, false);
+        PaintComboBox(index, position, record.hot != 0);
         break;
     case WM_ERASEBKGND:
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
@@ -191,7 +194,7 @@ LRESULT CALLBACK ComboSkinProc(HWND combo, UINT message, WPARAM wParam, LPARAM l
         // The system never paints the combo box itself.
         PAINTSTRUCT paint;
         BeginPaint(combo, &paint);
-        PaintComboBox(index, position, false);
+        PaintComboBox(index, position, record.hot != 0);
         EndPaint(combo, &paint);
         return 0;
     }
@@ -200,11 +203,11 @@ LRESULT CALLBACK ComboSkinProc(HWND combo, UINT message, WPARAM wParam, LPARAM l
         // face covers the whole window. Without a frame the whole window is
         // client area, and WM_PAINT paints it.
         if (HasNonClientArea(combo))
-            PaintComboBox(index, position, false);
+            PaintComboBox(index, position, record.hot != 0);
         return 0;
     case WM_SETFOCUS:
         record.focused = 1;
-        PaintComboBox(index, position, false, true);
+        PaintComboBox(index, position, record.hot != 0, true);
         break;
     case WM_KILLFOCUS:
         record.focused = 0; // shown when the window repaints after CBN_KILLFOCUS
@@ -219,8 +222,24 @@ LRESULT CALLBACK ComboSkinProc(HWND combo, UINT message, WPARAM wParam, LPARAM l
         if (skinSettings.seeThroughControls)
             return HandOutVeiledBrush(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         break;
+    case CB_SETCURSEL:
+    case CB_SELECTSTRING:
+    case CB_DELETESTRING:
+    case CB_RESETCONTENT: {
+        // The system draws the selected item's text straight to the screen,
+        // over the face: the face goes over it again.
+        const LRESULT result = PassOn(combo, message, wParam, lParam);
+        PaintComboBox(index, position, record.hot != 0);
+        return result;
+    }
     case WM_COMMAND:
         RepaintAfterNotification(HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        // The focus came to or left the edit field: the face shows it.
+        if (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == EN_KILLFOCUS) {
+            const LRESULT result = PassOn(combo, message, wParam, lParam);
+            PaintComboBox(index, position, record.hot != 0);
+            return result;
+        }
         break;
     default:
         break;

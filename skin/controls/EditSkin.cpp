@@ -84,6 +84,32 @@ void FillRing(HDC canvas, int width, int height) {
     FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
+// The hot look lasts until the pointer leaves, through every paint between;
+// it is kept where paints read it too (the list of the window the edit box
+// lies on, for a panel's edit box).
+void SetHot(HWND edit, EditRecord& record, bool hot) {
+    record.hot = hot ? 1 : 0;
+    if (EditRecord* state = StateRecord(edit))
+        state->hot = record.hot;
+}
+
+// The ring is the control's own edge: a neighbour laid over it (an up-down
+// over its buddy's edge) keeps its pixels, as it keeps them when it paints.
+void ExcludeOverlappingSiblings(HWND control, HDC windowDc) {
+    RECT own{};
+    GetWindowRect(control, &own);
+    for (HWND sibling = GetWindow(control, GW_HWNDFIRST); sibling;
+         sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        RECT theirs{};
+        RECT overlap{};
+        if (sibling == control || !IsWindowVisible(sibling) || !GetWindowRect(sibling, &theirs) ||
+            !IntersectRect(&overlap, &own, &theirs))
+            continue;
+        OffsetRect(&overlap, -own.left, -own.top);
+        ExcludeClipRect(windowDc, overlap.left, overlap.top, overlap.right, overlap.bottom);
+    }
+}
+
 } // namespace
 
 void InstallEditSkins(int index, HWND parent) {
@@ -122,8 +148,22 @@ LRESULT CALLBACK EditSkinProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
         if (SeeThrough())
             RepaintContent(edit);
         break;
-    case WM_SETFOCUS:
+    case WM_SETFOCUS: {
+        // The ring shows the focus as it arrives, from the keyboard too.
         record.focused = 1;
+        const LRESULT result = PassOn(edit, message, wParam, lParam);
+        PaintEditFrame(edit);
+        return result;
+    }
+    case WM_ENABLE:
+        // A disabled edit box gets no mouse messages: its hover ends here.
+        if (!wParam && record.hot) {
+            ForgetHotPaint(*place.owner, edit, HoverEdit, position);
+            SetHot(edit, record, false);
+            const LRESULT result = PassOn(edit, message, wParam, lParam);
+            PaintEditFrame(edit);
+            return result;
+        }
         break;
     case WM_KILLFOCUS:
         record.focused = 0;
@@ -150,8 +190,10 @@ LRESULT CALLBACK EditSkinProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
             RepaintContent(edit);
         break;
     case WM_MOUSEMOVE:
-        if (HoverOver(*place.owner, edit, HoverEdit, position))
+        if (HoverOver(*place.owner, edit, HoverEdit, position)) {
+            SetHot(edit, record, true);
             PaintEditFrame(edit, std::nullopt, true);
+        }
         if (record.mouseDown == 1 && !HasScrollBars(edit))
             RepaintContent(edit); // a drag selects and may scroll
         break;
@@ -161,11 +203,13 @@ LRESULT CALLBACK EditSkinProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
             RepaintContent(edit);
         break;
     case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED: // the drag ends either way
         record.mouseDown = 0;
         break;
     case WM_MOUSELEAVE:
         ForgetHotPaint(*place.owner, edit, HoverEdit, position);
-        PaintEditFrame(edit, record.focused == 1, std::nullopt);
+        SetHot(edit, record, false);
+        PaintEditFrame(edit, record.focused == 1, false);
         break;
     case WM_SETTEXT:
         if (!lParam) // no text is the empty text
@@ -267,6 +311,7 @@ void PaintControlRing(HWND control, bool focus, bool hot, std::optional<RingOutl
     // The inner area is the system's: text and scroll bars are never overdrawn.
     const ScopedDc dc(control, ScopedDc::WholeWindow);
     ExcludeClipRect(dc.get(), ring.inner.left, ring.inner.top, ring.inner.right, ring.inner.bottom);
+    ExcludeOverlappingSiblings(control, dc.get());
     BitBlt(dc.get(), 0, 0, w, h, picture, 0, 0, SRCCOPY);
 }
 

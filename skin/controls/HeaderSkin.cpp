@@ -9,6 +9,7 @@
 #include "skin/core/GdiHandles.h"
 #include "skin/core/Geometry.h"
 #include "skin/core/HoverTracker.h"
+#include "skin/core/MemoryDcRegistry.h"
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/Settings.h"
 #include "skin/core/Shapes.h"
@@ -379,6 +380,18 @@ void PaintHeader(int index, int position, HDC dc) {
     if (!record || !record->window)
         return;
     const HWND header = record->window;
+    // The system paints first, into a scratch canvas: there it lays out its
+    // columns again (after a reorder or a layout), asks its parent for custom
+    // draw and has owner-drawn columns drawn, as it does for a plain header.
+    RECT client{};
+    GetClientRect(header, &client);
+    const RegisteredDc drawn(CreateRegisteredCanvas(Width(client), Height(client)));
+    if (drawn.get())
+        PassOn(header, WM_PAINT, reinterpret_cast<WPARAM>(drawn.get()), 0);
+    // The parent, asked, may have taken the header, and its record, away.
+    record = owner->headers.At(position);
+    if (!record || record->window != header)
+        return;
     std::optional<ScopedDc> own;
     if (!dc) {
         own.emplace(header);
@@ -396,7 +409,13 @@ void PaintHeader(int index, int position, HDC dc) {
             continue;
         right = std::max(right, static_cast<int>(column.rect.right));
         RECT visible{};
-        if (IntersectRect(&visible, &column.rect, &clip))
+        if (!IntersectRect(&visible, &column.rect, &clip))
+            continue;
+        // An owner-drawn column shows what its owner drew.
+        if ((column.format & HDF_OWNERDRAW) && drawn.get())
+            BitBlt(dc, column.rect.left, column.rect.top, Width(column.rect),
+                   Height(column.rect), drawn.get(), column.rect.left, column.rect.top, SRCCOPY);
+        else
             PaintColumn(header, dc, paint, column, item);
     }
     PaintRest(header, dc, *record, right, clip);

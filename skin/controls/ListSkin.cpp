@@ -18,7 +18,9 @@
 
 #include <commctrl.h>
 
+#include <array>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -39,9 +41,8 @@ LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallSavedProc(control, PropKey::Hw_hProc, message, wParam, lParam);
 }
 
-bool Register(int index, HWND control) {
-    return RegisterControl(index, control, &WindowSkinRecord::listControls, ListSkinProc) !=
-           nullptr;
+ListRecord* Register(int index, HWND control) {
+    return RegisterControl(index, control, &WindowSkinRecord::listControls, ListSkinProc);
 }
 
 // The colour the control writes its items' text with.
@@ -140,6 +141,86 @@ LRESULT PaintNonClient(HWND control, int index, int position, LPARAM lParam) {
     return result;
 }
 
+// Where the control is scrolled to: both scroll bars, and a list box's top
+// item (it scrolls without a scroll bar too).
+std::array<int, 3> ScrollPlace(HWND control) {
+    std::array<int, 3> place{};
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO info{sizeof info, SIF_POS};
+        if (GetScrollInfo(control, bar, &info))
+            place[bar == SB_HORZ ? 0 : 1] = info.nPos;
+    }
+    // Asked of the saved procedure: through the window it would come back here.
+    place[2] = GetWindowClassName(control) == "ListBox"
+                   ? static_cast<int>(PassOn(control, LB_GETTOPINDEX, 0, 0))
+                   : 0;
+    return place;
+}
+
+// A list box draws items, selection and focus straight to the screen when
+// they change, not through its paint: opaque, over the see-through face.
+bool ListBoxDrawsOn(HWND control, UINT message) {
+    switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_CAPTURECHANGED:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_TIMER:
+    case LB_SETSEL:
+    case LB_SETCURSEL:
+    case LB_SETCARETINDEX:
+    case LB_SELITEMRANGE:
+    case LB_SELITEMRANGEEX:
+    case LB_SELECTSTRING:
+        return true;
+    case WM_MOUSEMOVE: // a drag selecting
+        return GetCapture() == control;
+    default:
+        return false;
+    }
+}
+
+// A header's column changed its width or place: a list view moves the
+// pixels of the columns right of it, the veiled background with them.
+bool ColumnsMoved(UINT message, LPARAM lParam) {
+    if (message != WM_NOTIFY || !lParam)
+        return false;
+    const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
+    return code == HDN_ITEMCHANGEDA || code == HDN_ITEMCHANGEDW || code == HDN_ENDDRAG;
+}
+
+// Scrolling moves the pixels on the screen, the veiled background under the
+// items with them, and leaves only the uncovered strip to paint; a list box
+// draws some changes straight to the screen. Whatever scrolled or changed
+// the control (keys, messages, a drag), all of it is painted again.
+LRESULT PassOnRepaintingMoves(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_ERASEBKGND:
+    case WM_NCHITTEST:
+    case WM_SETCURSOR:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+        return PassOn(control, message, wParam, lParam);
+    default:
+        break;
+    }
+    if (!SeeThrough())
+        return PassOn(control, message, wParam, lParam);
+    const bool listBox = GetWindowClassName(control) == "ListBox";
+    const bool drawsOn = (listBox && ListBoxDrawsOn(control, message)) || ColumnsMoved(message, lParam);
+    const std::array<int, 3> before = ScrollPlace(control);
+    const LRESULT result = PassOn(control, message, wParam, lParam);
+    if (IsWindow(control) && (drawsOn || ScrollPlace(control) != before))
+        InvalidateRect(control, nullptr, TRUE);
+    return result;
+}
+
 } // namespace
 
 void InstallListSkins(int index, HWND parent) {
@@ -165,8 +246,12 @@ void InstallListSkins(int index, HWND parent) {
     ForEachChild(
         parent,
         [index](HWND tree) {
-            if (Register(index, tree) && SeeThrough())
-                SendMessageA(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kKey));
+            ListRecord* record = Register(index, tree);
+            if (!record || !SeeThrough())
+                return;
+            // Straight to the tree: through the window the skin would keep it.
+            record->programBackColor = static_cast<COLORREF>(
+                PassOn(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kKey)));
         },
         "SysTreeView32");
     ForEachChild(parent, [index](HWND address) { Register(index, address); }, "SysIPAddress32");
@@ -185,9 +270,6 @@ LRESULT CALLBACK ListSkinProc(HWND control, UINT message, WPARAM wParam, LPARAM 
         record.ring.Clear();
         break;
     case WM_MOVE:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_MOUSEWHEEL:
         if (SeeThrough())
             InvalidateRect(control, nullptr, TRUE);
         break;
@@ -210,8 +292,16 @@ LRESULT CALLBACK ListSkinProc(HWND control, UINT message, WPARAM wParam, LPARAM 
         record.hot = 0;
         PaintListFrame(index, position, false);
         break;
-    case WM_KEYUP:
-        ReleaseCapture();
+    case TVM_GETBKCOLOR:
+        if (SeeThrough() && GetWindowClassName(control) == "SysTreeView32")
+            return static_cast<LRESULT>(record.programBackColor);
+        break;
+    case TVM_SETBKCOLOR:
+        // The tree keeps painting on the key; the program's colour is kept
+        // for what the tree answers.
+        if (SeeThrough() && GetWindowClassName(control) == "SysTreeView32")
+            return static_cast<LRESULT>(
+                std::exchange(record.programBackColor, static_cast<COLORREF>(lParam)));
         break;
     case WM_ERASEBKGND:
         if (const auto answer = OnEraseBackground(control, reinterpret_cast<HDC>(wParam)))
@@ -224,7 +314,7 @@ LRESULT CALLBACK ListSkinProc(HWND control, UINT message, WPARAM wParam, LPARAM 
     default:
         break;
     }
-    return PassOn(control, message, wParam, lParam);
+    return PassOnRepaintingMoves(control, message, wParam, lParam);
 }
 
 void PaintListFrame(int index, int position, std::optional<bool> hot, std::optional<bool> focus) {
@@ -246,6 +336,7 @@ RECT InnerRect(HWND window) {
 bool HasFrame(HWND window) {
     const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     const LONG_PTR extended = GetWindowLongPtrA(window, GWL_EXSTYLE);
-    return (style & WS_BORDER) != 0 ||
-           (extended & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)) != 0;
+    return (style & (WS_BORDER | WS_THICKFRAME)) != 0 ||
+           (extended & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE |
+                        WS_EX_STATICEDGE)) != 0;
 }

@@ -8,6 +8,7 @@
 #include "skin/core/GdiHandles.h"
 #include "skin/core/Geometry.h"
 #include "skin/core/HoverTracker.h"
+#include "skin/core/MemoryDcRegistry.h"
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/Settings.h"
 #include "skin/core/Shapes.h"
@@ -258,6 +259,18 @@ void PaintTrackBar(int index, int position, HDC dc) {
     if (!record || !record->window)
         return;
     const HWND trackBar = record->window;
+    // The system paints first, into a scratch canvas: there it places its
+    // thumb again after a new range or thumb length, moves its tooltip and
+    // asks its parent for custom draw, as it does for a plain track bar.
+    RECT area{};
+    GetClientRect(trackBar, &area);
+    if (const RegisteredDc drawn(CreateRegisteredCanvas(Width(area), Height(area)));
+        drawn.get())
+        PassOn(trackBar, WM_PAINT, reinterpret_cast<WPARAM>(drawn.get()), 0);
+    // The parent, asked, may have taken the track bar, and its record, away.
+    record = owner->trackBars.At(position);
+    if (!record || record->window != trackBar)
+        return;
     RECT outer{};
     GetWindowRect(trackBar, &outer);
     const int w = Width(outer);

@@ -152,6 +152,15 @@ LRESULT CALLBACK UpDownSkinProc(HWND upDown, UINT message, WPARAM wParam, LPARAM
         record.pressed = 0;
         record.lastPoint = lParam;
         break;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse mid-press: the arrow is up again.
+        if (record.pressed) {
+            record.pressed = 0;
+            const LRESULT result = PassOn(upDown, message, wParam, lParam);
+            PaintUpDown(index, position);
+            return result;
+        }
+        break;
     case WM_MOUSELEAVE:
         ForgetHotPaint(*place.owner, upDown, HoverUpDown, position);
         record.hot = 0;

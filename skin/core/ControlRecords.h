@@ -49,7 +49,7 @@ struct ButtonRecord {
     std::string caption; // GBK
     int focused = 0;
     int reserved = 0;
-    int defaultPush = 0;  // push buttons: the dialog's default, as BS_DEFPUSHBUTTON was
+    int hot = 0;          // the pointer is over it
     int checked = 0;      // check boxes and radio buttons: checked when registered
     HWND owner = nullptr; // check boxes and radio buttons: the installer's window
     ToolTipWindow tooltip;
@@ -75,6 +75,7 @@ struct ComboRecord {
     WNDPROC savedProc = nullptr;
     int focused = 0;
     int reserved = 0;
+    int hot = 0; // the pointer is over it
     ComposedPicture face;
 };
 
@@ -86,6 +87,10 @@ struct ListRecord {
     int hot = 0;
     int reserved = 0;
     ComposedPicture ring;
+    // A see-through tree view paints on the skin's key colour; this is the
+    // background colour the program set (CLR_NONE: the default), which the
+    // tree answers with.
+    COLORREF programBackColor = CLR_NONE;
 };
 
 struct TrackBarRecord {

@@ -41,9 +41,12 @@ void SetButtonTip(ButtonRecord& record, std::string_view tip) {
     record.tooltip.AddTool(client, tip, 1);
 }
 
-// The button's saved procedure now asks the parent for the face.
+// The button's saved procedure now asks the parent for the face. The type
+// is replaced, not added to: BS_OWNERDRAW or'ed into a radio or 3-state
+// type makes a type no one draws.
 void MakeOwnerDrawn(HWND button) {
-    SetWindowLongPtrA(button, GWL_STYLE, GetWindowLongPtrA(button, GWL_STYLE) | BS_OWNERDRAW);
+    const LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
+    SetWindowLongPtrA(button, GWL_STYLE, (style & ~LONG_PTR{BS_TYPEMASK}) | BS_OWNERDRAW);
     InvalidateRect(button, nullptr, FALSE);
 }
 

@@ -459,7 +459,8 @@ TEST_F(ButtonFacesTest, OwnerDrawIsDispatchedByTheButtonsKind) {
         int windowIndex;
         Painter painter; // null: nothing is painted
     } cases[] = {
-        {"push button", push, ODT_BUTTON, index, PaintPushButtonFace},
+        // Push buttons keep their style and are painted over, never owner-drawn.
+        {"push button", push, ODT_BUTTON, index, nullptr},
         {"picture button", picture, ODT_BUTTON, index, PaintPictureButtonFace},
         {"state-picture button", statePicture, ODT_BUTTON, index, PaintStatePictureButtonFace},
         {"radio button", radio, ODT_BUTTON, index, nullptr},

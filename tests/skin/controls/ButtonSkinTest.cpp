@@ -137,8 +137,11 @@ TEST_F(ButtonSkinTest, TheButtonTypeDecidesWhetherAndHowAButtonIsSkinned) {
         {BS_TYPEMASK, "type 15", false, PushButton},
     };
     std::vector<HWND> buttons;
-    for (const auto& c : cases)
+    std::vector<LONG_PTR> styles;
+    for (const auto& c : cases) {
         buttons.push_back(AddButton(c.name, c.type, 0, 110, 20, 10));
+        styles.push_back(GetWindowLongPtrA(buttons.back(), GWL_STYLE));
+    }
     // Only direct children of the window are the window's.
     const HWND holder = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 50, 50, window, nullptr,
                                         GetModuleHandleA(nullptr), nullptr);
@@ -160,9 +163,8 @@ TEST_F(ButtonSkinTest, TheButtonTypeDecidesWhetherAndHowAButtonIsSkinned) {
         EXPECT_EQ(record->caption, c.name);
         EXPECT_EQ(GetPropValue(b, PropKey::Hw_FuID), index) << c.name;
         EXPECT_EQ(GetPropValue(b, PropKey::Hw_lbID), FindButtonRecord(index, b)) << c.name;
-        const LONG_PTR type = GetWindowLongPtrA(b, GWL_STYLE) & BS_TYPEMASK;
-        EXPECT_EQ(type, c.kind == PushButton ? BS_OWNERDRAW : static_cast<LONG_PTR>(c.type))
-            << c.name << ": push buttons become owner-drawn, the others keep their type";
+        EXPECT_EQ(GetWindowLongPtrA(b, GWL_STYLE), styles[i])
+            << c.name << ": every button keeps its style, push buttons too";
     }
     EXPECT_EQ(GetPropValue(buttons[0], PropKey::Hw_lbID), 1) << "the empty first record is reused";
     EXPECT_EQ(FindButtonRecord(index, nested), 0);
@@ -238,7 +240,7 @@ TEST_F(SpiedButtonTest, PassesOnAllButWhatTheSkinAnswersItself) {
     const char text[] = "新的";
     const std::vector<SentMessage> sent = {
         {WM_MOUSEMOVE, 0, At(5, 5), true},
-        {WM_LBUTTONDBLCLK, MK_LBUTTON, At(5, 5), false},
+        {WM_LBUTTONDBLCLK, MK_LBUTTON, At(5, 5), true},
         {WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0, false},
         {WM_NCPAINT, 1, 0, false}, // the whole window
         {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false},

@@ -429,8 +429,9 @@ TEST_F(HeaderSkinTest, DestroyingAListViewLeavesTheImageListsToTheirOwners) {
     }
 }
 
-// The saved procedure sees every message but painting, with its own
-// parameters: WM_NCPAINT's is an update region (or 1), never a DC.
+// The saved procedure sees every message but erasing, with its own
+// parameters: WM_NCPAINT's is an update region (or 1), never a DC. (It is
+// asked to paint too, into a scratch canvas, at each of the skin's paints.)
 TEST_F(HeaderSkinTest, PassesOnAllButPaintingWithTheirOwnParameters) {
     const HWND header = AddHeader({80, 80});
     SetWindowLongPtrA(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageLog::SpyProc));
@@ -443,8 +444,6 @@ TEST_F(HeaderSkinTest, PassesOnAllButPaintingWithTheirOwnParameters) {
         {WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0, true},
         {WM_NCPAINT, 1, 0, true},
         {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false, 1},
-        {WM_PAINT, 0, 0, false},
-        {WM_PAINT, reinterpret_cast<WPARAM>(dc), 0, false},
         {WM_LBUTTONDOWN, MK_LBUTTON, At(30, 5), true},
         {WM_LBUTTONUP, 0, At(30, 5), true},
         {WM_SETFONT, reinterpret_cast<WPARAM>(font), 0, true},

@@ -70,9 +70,12 @@ TEST_F(ListSkinTest, RegistersEveryListKindOnceAndTheListsOfSimpleComboBoxes) {
         << "a drop-down list is no child of its combo box";
     EXPECT_EQ(PositionOf(other), 0);
     // See-through: the list view draws no text background, the tree view's
-    // background is the key its painting is copied with.
+    // background is the key its painting is copied with; asked, the tree
+    // answers the background the program set (none).
     EXPECT_EQ(SendMessageA(view, LVM_GETTEXTBKCOLOR, 0, 0), static_cast<LRESULT>(CLR_NONE));
-    EXPECT_EQ(SendMessageA(tree, TVM_GETBKCOLOR, 0, 0), static_cast<LRESULT>(kMagenta));
+    EXPECT_EQ(CallSavedProc(tree, PropKey::Hw_hProc, TVM_GETBKCOLOR, 0, 0),
+              static_cast<LRESULT>(kMagenta));
+    EXPECT_EQ(SendMessageA(tree, TVM_GETBKCOLOR, 0, 0), static_cast<LRESULT>(CLR_NONE));
 
     // A second installation changes nothing.
     const int count = Record().listControls.Count();

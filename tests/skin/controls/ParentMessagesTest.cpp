@@ -208,7 +208,7 @@ TEST_F(ParentMessagesTest, DrawItemPaintsTheFacesOfButtonsOnTheWindowOrOnAPanelO
         const int position = Record().buttons.Register();
         ButtonRecord& record = *Record().buttons.At(position);
         record.window = button;
-        record.kind = PushButton;
+        record.kind = PictureButton;
         SetPropValue(button, PropKey::Hw_lbID, position);
         SetPropValue(button, PropKey::Hw_FuID, index);
     }
@@ -242,7 +242,7 @@ TEST_F(ParentMessagesTest, DrawItemPaintsTheFacesOfButtonsOnTheWindowOrOnAPanelO
             continue;
         }
         DibCanvas direct(60, 24);
-        PaintPushButtonFace(c.button, direct, ODS_FOCUS, item.rcItem);
+        PaintPictureButtonFace(c.button, direct, ODS_FOCUS, item.rcItem);
         for (const POINT p : {POINT{0, 12}, POINT{30, 12}, POINT{59, 23}})
             EXPECT_EQ(target.Argb(p.x, p.y), direct.Argb(p.x, p.y)) << p.x << "," << p.y;
     }

@@ -424,6 +424,8 @@ TEST_F(SpiedTrackBarSkinTest, InstallingTwiceChangesNothing) {
     EXPECT_TRUE(ReachesSavedProcedureOnce(trackBar)) << "the saved procedure runs once";
 }
 
+// (The saved procedure is asked to paint too, into a scratch canvas, at
+// each of the skin's paints: the painting messages are not watched here.)
 TEST_F(SpiedTrackBarSkinTest, PassesOnAllButPainting) {
     const HWND trackBar = AddSpied(TBS_ENABLESELRANGE, 10, 110);
     Install();
@@ -435,7 +437,6 @@ TEST_F(SpiedTrackBarSkinTest, PassesOnAllButPainting) {
         {WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0, false},
         {WM_NCPAINT, 1, 0, false}, // the whole window
         {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false, 1},
-        {WM_PAINT, 0, 0, false},
         {WM_MOVE, 0, At(10, 110), true},
         {WM_SETFOCUS, 0, 0, true},
         {WM_KILLFOCUS, 0, 0, true},

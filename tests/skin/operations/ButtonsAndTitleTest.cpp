@@ -180,6 +180,29 @@ TEST_F(ButtonsAndTitleTest, ImageButtonTakesItsPictureLayoutCaptionAndTip) {
     }
 }
 
+// Whatever type a button had, a picture button is owner-drawn and its parent
+// is asked for its face: or'ed into a radio or 3-state type, BS_OWNERDRAW
+// would make type 15, which no one draws.
+TEST_F(ButtonsAndTitleTest, PictureButtonsOfEveryTypeAreOwnerDrawnAndAskForTheirFace) {
+    Install();
+    Show();
+    const std::string picture = SolidPng(8, 8, 0xFF00FF00);
+    for (const DWORD type : {BS_PUSHBUTTON, BS_CHECKBOX, BS_RADIOBUTTON, BS_3STATE, BS_AUTO3STATE,
+                             BS_AUTORADIOBUTTON}) {
+        for (const bool states : {false, true}) {
+            SCOPED_TRACE(std::to_string(type) + (states ? " state pictures" : " picture"));
+            const HWND button = AddControl("BUTTON", "图片", type, 10, 120, 60, 30);
+            ASSERT_TRUE(states ? engine.MakeStateImageButton(button, picture)
+                               : engine.MakeImageButton(button, picture));
+            EXPECT_EQ(ButtonType(button), BS_OWNERDRAW);
+            MessageLog::Start({WM_DRAWITEM});
+            RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            EXPECT_EQ(MessageLog::Count(WM_DRAWITEM), 1) << "the parent is asked for the face";
+            DestroyWindow(button);
+        }
+    }
+}
+
 TEST_F(ButtonsAndTitleTest, FirstPictureButtonOfAWindowTakesTheEmptyFirstRecord) {
     Install();
     ASSERT_EQ(Record().buttons.Count(), 1);
