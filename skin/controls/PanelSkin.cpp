@@ -147,9 +147,12 @@ LRESULT CALLBACK PanelSkinProc(HWND panel, UINT message, WPARAM wParam, LPARAM l
         ReleaseBrushesWithin(panel);
         break;
     case WM_MOVE:
-        // Only a translucent tint shows what moved behind the panel.
-        if (record.tintChildren && record.fillAlpha != 255)
-            InvalidateRect(panel, nullptr, FALSE);
+        // All but an opaque tint shows what is behind the panel, its
+        // see-through controls too: after a move that is something else.
+        if (!(record.tintChildren && record.fillAlpha == 255)) {
+            record.needsRebuild = 1;
+            RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
         break;
     case WM_SIZE:
         record.needsRebuild = 1;

@@ -103,12 +103,6 @@ void TakePreparedFrame(WindowSkinRecord& record) {
         record.dropArrow = std::move(frame.dropArrow);
 }
 
-template <class List> void InvalidateOnWindow(const List& list, HWND window, BOOL erase) {
-    for (const auto& control : list)
-        if (control.window && GetParent(control.window) == window)
-            InvalidateRect(control.window, nullptr, erase);
-}
-
 } // namespace
 
 void ApplyRoundRegion(HWND window) {
@@ -134,26 +128,19 @@ void ApplyRoundRegion(HWND window) {
         DeleteObject(wanted);
 }
 
-void InvalidateWithChildren(HWND window, bool includeChildren) {
-    InvalidateRect(window, nullptr, TRUE);
-    if (includeChildren)
-        InvalidateVisibleChildren(window);
-}
-
-void InvalidateSkinnedControls(int index) {
-    const WindowSkinRecord* record = skinnedWindows.At(index);
+void InvalidateWhatShowsTheBackground(int index) {
+    WindowSkinRecord* record = skinnedWindows.At(index);
     if (!record)
         return;
-    const HWND window = record->hwnd;
-    for (const ListRecord& list : record->listControls)
-        if (list.window && GetParent(list.window) == window)
-            InvalidateWithChildren(list.window, true);
-    InvalidateOnWindow(record->combos, window, TRUE);
-    InvalidateOnWindow(record->edits, window, TRUE);
-    InvalidateOnWindow(record->buttons, window, FALSE);
-    InvalidateOnWindow(record->trackBars, window, FALSE);
-    InvalidateOnWindow(record->progressBars, window, FALSE);
-    InvalidateOnWindow(record->upDowns, window, FALSE);
+    for (PanelSkinRecord& panel : record->panels)
+        panel.needsRebuild = 1;
+    // To any depth: under a parent that clips its children, nothing else
+    // would paint a panel's controls or what sits inside a control again.
+    for (HWND child = GetWindow(record->hwnd, GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child))
+            RedrawWindow(child, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void PrepareFirstRebuild(int index) {
@@ -246,7 +233,7 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
     BitBlt(screen, 0, 0, r, b, record->backBufferDc, 0, 0, SRCCOPY);
     ReleaseDC(record->hwnd, screen);
     if (!record->firstSizePending)
-        InvalidateSkinnedControls(index);
+        InvalidateWhatShowsTheBackground(index);
 }
 
 void SkinEngine::PresentBackBuffer(int index, HDC paintDc) {

@@ -8,11 +8,9 @@
 // Gives the window its rounded shape (corner 5) over the client rectangle;
 // an unchanged shape is not applied again, so it causes no repaint.
 void ApplyRoundRegion(HWND window);
-// Asks the skinned controls placed directly on the window to repaint over
-// the new back buffer.
-void InvalidateSkinnedControls(int index);
-// The window, and with includeChildren its visible direct children.
-void InvalidateWithChildren(HWND window, bool includeChildren);
+// The background changed (a new back buffer): every visible child of the
+// window, to any depth, paints again over it, and panels compose theirs anew.
+void InvalidateWhatShowsTheBackground(int index);
 // Starts painting the window's frame layer and decoding its title glyphs (and
 // the drop arrow, when a combo box is on it) on a worker thread, from copies
 // of what they are made from now. The first rebuild takes over what still

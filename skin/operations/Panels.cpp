@@ -19,5 +19,7 @@ void SkinEngine::SetPanelTintAlpha(HWND panel, int alpha) {
     if (!record || !record->HasTint())
         return;
     record->fillAlpha = static_cast<BYTE>(std::clamp(alpha, 0, 255));
-    InvalidateRect(panel, nullptr, FALSE);
+    // Composed anew, and the see-through controls on it show the new tint.
+    record->needsRebuild = 1;
+    RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

@@ -3,6 +3,7 @@
 #include "skin/SkinEngine.h"
 #include "skin/core/ChildWindows.h"
 #include "skin/core/SkinImages.h"
+#include "skin/frame/BackBuffer.h"
 
 #include "gdip/Codecs.h"
 #include "gdip/Image.h"
@@ -47,11 +48,7 @@ void RepaintVisibleSkinnedWindows(SkinEngine& engine) {
             continue;
         engine.RebuildBackBuffer(i, nullptr, false);
         InvalidateRect(record.hwnd, nullptr, FALSE);
-        InvalidateVisibleChildren(record.hwnd);
-        // Headers sit inside list views, out of reach of the loop above.
-        for (const HeaderRecord& header : record.headers)
-            if (header.window)
-                InvalidateRect(header.window, nullptr, FALSE);
+        InvalidateWhatShowsTheBackground(i);
     }
 }
 

@@ -4,10 +4,13 @@
 #include "skin/core/Geometry.h"
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/Subclass.h"
+#include "skin/core/WindowClasses.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SkinnedControlsFixture.h"
 #include "tests/support/TestWindow.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -93,14 +96,14 @@ TEST_F(PanelSkinTest, PanelsWithoutTheirOwnPaintStillSkinTheirControls) {
     EXPECT_NE(Record().edits.Find(edit), 0);
 }
 
-// Only a translucent tint shows what moved behind the panel.
-TEST_F(PanelSkinTest, AMoveRepaintsOnlyATranslucentTint) {
+// All but an opaque tint shows what is behind the panel: a move repaints it.
+TEST_F(PanelSkinTest, AMoveRepaintsAllButAnOpaqueTint) {
     struct Case {
         int tintChildren;
         int alpha;
         bool repaints;
     };
-    const Case cases[] = {{1, 255, false}, {1, 128, true}, {0, 128, false}};
+    const Case cases[] = {{1, 255, false}, {1, 128, true}, {0, 128, true}};
     Install();
     for (const Case& c : cases) {
         const HWND panel = AddPanel();
@@ -136,6 +139,55 @@ TEST_F(PanelSkinTest, ResizeMeansAFullPaintAndLaterPaintsUpdateAroundChildren) {
 
 // Caption at 10 from the left, centred, or 10 from the right, in the
 // panel's text colour; the outline keeps clear of it.
+// Whatever shows the background behind it (a tinted panel, the see-through
+// edit box on it, a skinned child control) shows the new background when it
+// changes, under a parent that clips its children too: after each change
+// each shows what it shows once painted again from nothing.
+TEST_F(PanelSkinTest, WhatShowsTheBackgroundFollowsItWhenItChanges) {
+    SetWindowLongPtrA(window, GWL_STYLE, GetWindowLongPtrA(window, GWL_STYLE) | WS_CLIPCHILDREN);
+    const HWND panel = AddPanel();
+    const HWND edit = AddControl("Edit", "文字", WS_BORDER, 10, 10, 120, 22, 0, panel);
+    const HWND child = AddControl("Static", "静态", 0, 220, 110, 60, 40);
+    Install();
+    engine.SkinPanel(panel, 1, kRed, 100);
+    engine.SkinChildControl(child);
+    Show();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"a new skin picture", [&] { engine.SetSkinPicture(std::nullopt, SolidPng(40, 40, 0xFF2080C0)); }},
+        {"a new window picture", [&] { engine.SetWindowPicture(window, SolidPng(30, 30, 0xFFC08020)); }},
+        {"a new size", [&] {
+             SetWindowPos(window, nullptr, 0, 0, 340, 240, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+        {"a new tint alpha", [&] { engine.SetPanelTintAlpha(panel, 200); }},
+        {"the panel moved", [&] { MoveWindow(panel, 14, 118, 200, 80, TRUE); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        for (int i = 0; i < 5; ++i) {
+            Pump();
+            Sleep(10);
+        }
+        for (const HWND shown : {panel, edit, child}) {
+            const auto before = ShownWindow(shown);
+            RECT outer{};
+            GetWindowRect(shown, &outer);
+            Repaint(shown);
+            RedrawWindow(shown, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            Pump();
+            const auto after = ShownWindow(shown);
+            int differing = 0;
+            for (int y = 0; y < outer.bottom - outer.top; ++y)
+                for (int x = 0; x < outer.right - outer.left; ++x)
+                    differing += before->Rgb(x, y) != after->Rgb(x, y);
+            EXPECT_EQ(differing, 0) << GetWindowClassName(shown);
+        }
+    }
+}
+
 TEST_F(PanelSkinTest, GroupBoxCaptionFollowsItsAlignment) {
     struct Case {
         const char* what;

@@ -262,7 +262,7 @@ TEST_F(PictureAndCaptionTest, RepaintReachesVisibleWindowsTheirChildrenAndHeader
         EXPECT_TRUE(NeedsPaint(visibleChild));
         EXPECT_TRUE(NeedsPaint(list));
         EXPECT_FALSE(NeedsPaint(hiddenChild));
-        EXPECT_EQ(NeedsPaint(header), headerKnown);
+        EXPECT_TRUE(NeedsPaint(header)) << "inside a control, known to the skin or not";
     }
     EXPECT_EQ(skinnedWindows.At(hiddenIndex)->backBufferDc, nullptr) << "hidden: not rebuilt";
 
