@@ -142,6 +142,12 @@ LRESULT CALLBACK EditSkinProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DESTROY:
         record.ring.Clear();
         break;
+    case WM_NCDESTROY: {
+        // The record goes with the edit box, free for the next one.
+        const LRESULT result = PassOn(edit, message, wParam, lParam);
+        record = EditRecord{};
+        return result;
+    }
     case WM_MOVE:
     case WM_HSCROLL:
     case WM_VSCROLL:

@@ -197,11 +197,13 @@ public:
         return 0;
     }
 
-    // Makes room for one more control: the single empty record of a new list
-    // is reused, otherwise a fresh record is appended. Answers its position.
+    // Makes room for one more control: a record without a window (the empty
+    // record of a new list, or one a control that went left) is reused,
+    // otherwise a fresh record is appended. Answers its position.
     int Register() {
-        if (Count() == 1 && SlotWindow(records_.front()) == nullptr)
-            return 1;
+        for (int i = 0; i < Count(); ++i)
+            if (SlotWindow(records_[i]) == nullptr)
+                return i + 1;
         records_.emplace_back();
         return Count();
     }

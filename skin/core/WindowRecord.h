@@ -130,8 +130,8 @@ struct WindowSkinRecord {
     int minimized = 0;
     int minTrackWidth = 200;
     int minTrackHeight = 150;
-    int maxTrackWidth = 0;
-    int maxTrackHeight = 0;
+    int maxTrackWidth = 0;  // 0: as wide as the window's monitor
+    int maxTrackHeight = 0; // 0: as tall as the window's monitor
     int sizingEnabled = 0;
     int hasCaption = 0;
     COLORREF captionTextColor = 0xFFFFFF;

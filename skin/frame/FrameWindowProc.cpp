@@ -47,6 +47,14 @@ RECT WorkArea(HWND window) {
     return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+// The whole of the window's monitor, which need not be the primary one.
+RECT MonitorArea(HWND window) {
+    MONITORINFO monitor{sizeof monitor};
+    if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+        return monitor.rcMonitor;
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 bool BackBufferFitsClient(const WindowSkinRecord& record) {
     BITMAP buffer{};
     if (!record.backBufferBitmap || !GetObjectA(record.backBufferBitmap, sizeof buffer, &buffer))
@@ -105,7 +113,10 @@ void OnGetMinMaxInfo(const WindowSkinRecord& record, MINMAXINFO& limits) {
         const RECT work = WorkArea(record.hwnd);
         limits.ptMaxTrackSize = {work.right - work.left, work.bottom - work.top};
     } else {
-        limits.ptMaxTrackSize = {record.maxTrackWidth, record.maxTrackHeight};
+        const RECT screen = MonitorArea(record.hwnd);
+        limits.ptMaxTrackSize = {
+            record.maxTrackWidth > 0 ? record.maxTrackWidth : screen.right - screen.left,
+            record.maxTrackHeight > 0 ? record.maxTrackHeight : screen.bottom - screen.top};
     }
     limits.ptMinTrackSize = {record.minTrackWidth, record.minTrackHeight};
 }
@@ -117,7 +128,8 @@ bool FillsWorkArea(HWND window) {
     return EqualRect(&place, &work) != FALSE;
 }
 
-// A window grown to the whole screen is maximised into the work area. The
+// A window grown to the whole of its monitor is maximised into that
+// monitor's work area. The
 // skin's maximised and minimised states follow the window's own, however it
 // got there: a restore from the system menu, the keyboard, the taskbar or
 // ShowWindow does not pass the title button.
@@ -131,8 +143,9 @@ void OnWindowPosChanged(SkinEngine& engine, WindowSkinRecord& record, int index)
         record.maximized = 0;
     if (record.hasMaximizeBox) {
         const RECT client = ClientRect(record.hwnd);
-        if (client.right == GetSystemMetrics(SM_CXSCREEN) &&
-            client.bottom == GetSystemMetrics(SM_CYSCREEN)) {
+        const RECT screen = MonitorArea(record.hwnd);
+        if (client.right == screen.right - screen.left &&
+            client.bottom == screen.bottom - screen.top) {
             record.maximized = 1;
             const RECT work = WorkArea(record.hwnd);
             SetWindowPos(record.hwnd, nullptr, work.left, work.top, work.right - work.left,

@@ -56,8 +56,10 @@ bool SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOption
     record->windowPictureMode = FlagOr(options.pictureMode, skinSettings.pictureMode);
     record->minTrackWidth = 200;
     record->minTrackHeight = 150;
-    record->maxTrackWidth = GetSystemMetrics(SM_CXSCREEN);
-    record->maxTrackHeight = GetSystemMetrics(SM_CYSCREEN);
+    // No largest size of its own: the monitor the window is on, wherever
+    // it is then (see WM_GETMINMAXINFO).
+    record->maxTrackWidth = 0;
+    record->maxTrackHeight = 0;
     // A picture too large for the skin is refused here as SetWindowPicture
     // refuses it, not decoded on every paint of the frame.
     if (options.picture && !options.picture->empty() && !IsPictureTooLarge(*options.picture)) {

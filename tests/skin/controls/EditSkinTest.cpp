@@ -1,3 +1,4 @@
+#include "skin/controls/ControlSkins.h"
 #include "skin/controls/EditSkin.h"
 
 #include "skin/core/PropertyKeys.h"
@@ -355,6 +356,22 @@ TEST_F(EditSkinTest, TheVeiledBrushAndKeptRingsAreReleasedWithTheEditBox) {
     EXPECT_EQ(GetObjectType(bitmap), 0u);
     EXPECT_EQ(record->ring.Picture(), nullptr) << "the ring's kept pictures go too";
     EXPECT_EQ(GetObjectType(ring), 0u);
+}
+
+// An edit box that goes leaves its record to the next one: a window that
+// replaces its edit box (the main window does, for a long paste) keeps one
+// record, not one per replacement.
+TEST_F(EditSkinTest, AReplacedEditBoxTakesTheRecordOfTheOneThatWent) {
+    Install();
+    const int count = Record().edits.Count();
+    for (int i = 0; i < 20; ++i) {
+        const HWND edit = AddControl("Edit", "文字", WS_BORDER, 10, 110, 100, 22);
+        InstallControlSkins(index, window);
+        ASSERT_NE(Record().edits.Find(edit), 0);
+        DestroyWindow(edit);
+        EXPECT_EQ(Record().edits.Find(edit), 0) << "its record names it no longer";
+    }
+    EXPECT_LE(Record().edits.Count(), count + 1);
 }
 
 TEST_F(EditSkinTest, HoverAndPaintCyclesLeakNothing) {

@@ -93,7 +93,7 @@ TEST_F(InstallationTest, OptionsTakeTheirDefaultsOrTheGivenValues) {
     EXPECT_EQ(plain.windowPictureMode, 3) << "the skin's mode";
     EXPECT_TRUE(plain.windowPicture.empty());
     EXPECT_EQ(plain.repaintPending, 1);
-    EXPECT_EQ(plain.maxTrackWidth, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(plain.maxTrackWidth, 0) << "as wide as the window's monitor, wherever it is";
 
     InstallOptions given;
     given.captionOn = 0;
