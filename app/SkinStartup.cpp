@@ -5,7 +5,6 @@
 #include "app/WorkingSetTrimmer.h"
 
 #include "skin/controls/ControlSkins.h"
-#include "skin/core/MemoryDcRegistry.h"
 #include "skin/core/SkinImages.h"
 
 #include "gdip/Startup.h"
@@ -46,12 +45,6 @@ SkinStartup::SkinStartup(HINSTANCE instance) {
 SkinStartup::~SkinStartup() {
     skinSettings.deactivationRoutine = nullptr;
     StopTrimmer(5000);
-    // Records hold GDI+ pictures and may wait for a worker still painting
-    // with GDI+: they go before it shuts down.
-    skinnedWindows.Clear();
-    while (!dcRegistry.empty())
-        ReleaseMemoryDc(dcRegistry.front().dc);
-    decodedAhead.Clear();
     engine_.Destroy();
 }
 

@@ -1,5 +1,9 @@
 #include "skin/SkinEngine.h"
 
+#include "skin/core/MemoryDcRegistry.h"
+#include "skin/core/SkinImages.h"
+#include "skin/core/WindowRecord.h"
+
 #include "gdip/Startup.h"
 
 #include "platform/Platform.h"
@@ -19,6 +23,12 @@ SkinEngine::~SkinEngine() {
 void SkinEngine::Destroy() {
     DestroyIcon(skinSettings.captionIcon);
     skinSettings.captionIcon = nullptr;
+    // Records hold GDI+ pictures and may wait for a worker still painting
+    // with GDI+: they, and what is decoded ahead, go before GDI+ does.
+    skinnedWindows.Clear();
+    while (!dcRegistry.empty())
+        ReleaseMemoryDc(dcRegistry.front().dc);
+    decodedAhead.Clear();
     ShutdownGdiplus();
 }
 

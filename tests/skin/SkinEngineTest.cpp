@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -103,10 +104,14 @@ Gdiplus::Status WINAPI FakeStartup(ULONG_PTR* token, const Gdiplus::GdiplusStart
     *token = 77;
     return Gdiplus::Ok;
 }
+int recordsAtShutdown = -1;
 void WINAPI FakeShutdown(ULONG_PTR token) {
     shutDown.push_back(token);
+    recordsAtShutdown = skinnedWindows.Count();
 }
 
+// Records hold GDI+ pictures (title glyphs, drop arrows, frame layers): they
+// go before GDI+ does.
 TEST_F(SkinEngineTest, DestroyReleasesTheCaptionIconAndGdiplus) {
     const GdiplusEntryPoints real = SetGdiplusEntryPoints({FakeStartup, FakeShutdown});
     shutDown.clear();
@@ -116,10 +121,12 @@ TEST_F(SkinEngineTest, DestroyReleasesTheCaptionIconAndGdiplus) {
     const HICON icon = skinSettings.captionIcon;
 
     SkinEngine engine;
+    skinnedWindows.Append(std::make_unique<WindowSkinRecord>());
     engine.Destroy();
     SetGdiplusEntryPoints(real);
 
     EXPECT_EQ(shutDown, std::vector<ULONG_PTR>{77});
+    EXPECT_EQ(recordsAtShutdown, 0) << "no record outlives GDI+";
     ICONINFO info{};
     EXPECT_FALSE(GetIconInfo(icon, &info)) << "the caption icon should be destroyed";
     EXPECT_EQ(skinSettings.captionIcon, nullptr);
