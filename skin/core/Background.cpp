@@ -45,9 +45,10 @@ void TintCapture(HDC capture, const RECT& area, const BackgroundSource& source) 
         return;
     GdipPath path;
     path.CreatePath(Gdiplus::FillModeAlternate);
+    // The capture's own size: area may lie inside a frame.
     if (source.shape == TintShape::GroupBox)
-        AddRoundedRect(path, 0, 5.0f, static_cast<float>(area.right),
-                       static_cast<float>(area.bottom - 6), 5);
+        AddRoundedRect(path, 0, 5.0f, static_cast<float>(Width(area)),
+                       static_cast<float>(Height(area) - 6), 5);
     else
         path.AddPathRectangle(0, 0, static_cast<float>(Width(area)),
                               static_cast<float>(Height(area)));

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,40 @@ TEST_F(PanelSkinTest, PaintsTheBackgroundBehindItUnderItsTint) {
     // The skinned button is painted by its own skin over the same background.
     EXPECT_NE(Record().buttons.Find(button), 0);
     EXPECT_TRUE(dcRegistry.empty());
+}
+
+// A group-box-shaped tint is measured from the client area, not from where
+// the client area lies in the window: a panel with a frame is tinted as one
+// without, its client area the same size.
+TEST_F(PanelSkinTest, AGroupBoxShapedTintFitsTheClientAreaOfAFramedPanelToo) {
+    const HWND plain = AddControl("Static", "", WS_CLIPCHILDREN, 10, 110, 120, 70);
+    const HWND framed =
+        AddControl("Static", "", WS_CLIPCHILDREN, 150, 108, 124, 74, WS_EX_CLIENTEDGE);
+    Install();
+    for (const HWND panel : {plain, framed})
+        engine.SkinPanel(panel, 1, kRed, 128, 1);
+    Show();
+    // Where the tint or the outline lies over the background; the bottom
+    // row, where the tint's smoothed edge ends, shows as much of the
+    // background as there is, and is left out.
+    const auto tinted = [this](HWND panel) {
+        const auto shown = ShownWindow(panel);
+        const POINT origin = ClientOrigin(panel);
+        RECT client{};
+        GetClientRect(panel, &client);
+        std::vector<bool> mask;
+        for (LONG y = 0; y < client.bottom - 1; ++y)
+            for (LONG x = 0; x < client.right; ++x)
+                mask.push_back(!NearRgb(shown->Rgb(origin.x + x, origin.y + y),
+                                        Behind(panel, origin.x + x, origin.y + y), 3));
+        return mask;
+    };
+    RECT a{};
+    RECT b{};
+    GetClientRect(plain, &a);
+    GetClientRect(framed, &b);
+    ASSERT_TRUE(EqualRect(&a, &b));
+    EXPECT_EQ(tinted(plain), tinted(framed));
 }
 
 TEST_F(PanelSkinTest, PanelsWithoutTheirOwnPaintStillSkinTheirControls) {
