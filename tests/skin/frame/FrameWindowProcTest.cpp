@@ -15,22 +15,65 @@ TEST_F(FrameWindowProcTest, SystemCommandsKeepTheRecordInStep) {
     const struct {
         WPARAM command;
         int maximized, minimized, repaintPending;
+        int minimizedBefore = 0;
     } cases[] = {
         {SC_MAXIMIZE, 1, 0, 1},
         {SC_RESTORE, 0, 0, 1},
+        {SC_RESTORE, 0, 0, 1, 1}, // a restore from the icon
         {SC_MINIMIZE, 0, 1, 1},
         {SC_MAXIMIZE | 2, 0, 0, 0}, // hit-test bits: not the exact command
         {SC_MOVE, 0, 0, 0},
     };
     for (const auto& c : cases) {
         MessageLog::Start({WM_SYSCOMMAND});
-        Record().maximized = Record().minimized = Record().repaintPending = 0;
+        Record().maximized = Record().repaintPending = 0;
+        Record().minimized = c.minimizedBefore;
         Send(WM_SYSCOMMAND, c.command);
         EXPECT_EQ(Record().maximized, c.maximized) << std::hex << c.command;
         EXPECT_EQ(Record().minimized, c.minimized) << std::hex << c.command;
         EXPECT_EQ(Record().repaintPending, c.repaintPending) << std::hex << c.command;
         EXPECT_EQ(MessageLog::Count(WM_SYSCOMMAND), 1) << "passed on";
     }
+}
+
+// Asked to open the icon, the window is minimised no longer; shown, it is
+// painted from a new back buffer unless it comes back from its icon, whose
+// restore paints it.
+TEST_F(FrameWindowProcTest, OpeningTheIconAndShowingTheWindowKeepTheRecordInStep) {
+    Record().minimized = 1;
+    Send(WM_QUERYOPEN);
+    EXPECT_EQ(Record().minimized, 0);
+
+    Record().minimized = 1;
+    const HBITMAP before = Record().backBufferBitmap;
+    Send(WM_SHOWWINDOW, TRUE);
+    EXPECT_EQ(Record().minimized, 0) << "back from the icon";
+    EXPECT_EQ(Record().backBufferBitmap, before) << "nothing rebuilt for it";
+    Send(WM_SHOWWINDOW, TRUE);
+    EXPECT_NE(Record().backBufferBitmap, nullptr) << "shown: painted from a back buffer";
+    EXPECT_EQ(Record().repaintPending, 0);
+}
+
+// A window grown to the whole of its monitor is maximised into the work area,
+// its title buttons and status bar laid out for the new size.
+TEST_F(FrameWindowProcTest, AWindowGrownToTheWholeMonitorIsMaximisedIntoTheWorkArea) {
+    engine.CreateStatusBar(index, 20);
+    MONITORINFO monitor{sizeof monitor};
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& screen = monitor.rcMonitor;
+    const RECT& work = monitor.rcWork;
+    Record().maximized = 0;
+    SetWindowPos(window, nullptr, screen.left, screen.top, screen.right - screen.left,
+                 screen.bottom - screen.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(Record().maximized, 1);
+    RECT place{};
+    GetWindowRect(window, &place);
+    EXPECT_TRUE(EqualRect(&place, &work));
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(Record().statusRect.Width, client.right - 2 * engine.frameMargin)
+        << "the status bar spans the new width";
+    EXPECT_EQ(Record().statusRect.Y, client.bottom - 20 - engine.frameMargin - 1);
 }
 
 TEST_F(FrameWindowProcTest, OnlyASizeChangeTheBufferDoesNotFitNeedsARebuild) {

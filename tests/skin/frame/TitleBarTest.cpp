@@ -100,6 +100,7 @@ TEST_F(TitleBarCommandsTest, PressesSizeFromEdgesAndMoveFromTheCaption) {
         {150, 199, 0, WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOM},
         {295, 195, 1, WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT},
         {5, 195, 1, WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMLEFT},
+        {299, 1, 1, WM_SYSCOMMAND, SC_SIZE | WMSZ_TOPRIGHT},
         {295, 150, 1, 0, 0},
         {250, 5, 1, 0, 0},  // a title button's press
         {250, 2, 1, WM_SYSCOMMAND, SC_SIZE | WMSZ_TOP}, // above the buttons
@@ -135,6 +136,10 @@ TEST_F(TitleBarCommandsTest, SizingCursorFollowsTheZoneWhileSizingIsOn) {
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZENWSE));
     engine.SetSizingCursor(index, MAKELPARAM(150, 1), client);
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZENS));
+    engine.SetSizingCursor(index, MAKELPARAM(1, 150), client);
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZEWE));
+    engine.SetSizingCursor(index, MAKELPARAM(client.right - 1, 1), client);
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZENESW));
     SetCursor(arrow);
     Record().sizingEnabled = 0;
     engine.SetSizingCursor(index, MAKELPARAM(5, 5), client);
