@@ -4,6 +4,7 @@
 #include "tests/support/DibCanvas.h"
 #include "tests/support/GdiObjects.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/SkinnedFrameFixture.h"
 #include "tests/support/TestWindow.h"
 
@@ -288,6 +289,28 @@ TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) 
         Record().captionGloss = 0;
         Record().titleButtons[0].image = minimize;
         skinSettings.pictureMode = 3;
+    }
+}
+
+// The caption gloss: white from 150 at the top of the caption band down to
+// nothing at its bottom, over whatever the band shows; below it, nothing.
+TEST_F(BackBufferTest, TheCaptionGlossWhitensTheCaptionBandFromTheTopDown) {
+    const int band = Record().captionHeight;
+    const int x = 150; // clear of the caption text and the title buttons
+    const std::vector<int> rows = {2, band / 2, band - 2, band + 10};
+    std::vector<COLORREF> plain;
+    Record().captionGloss = 0;
+    engine.RebuildBackBuffer(index, nullptr, false);
+    for (const int y : rows)
+        plain.push_back(BackPixel(x, y));
+    Record().captionGloss = 1;
+    engine.RebuildBackBuffer(index, nullptr, false);
+    EXPECT_FALSE(NearRgb(BackPixel(x, 2), plain[0], 40)) << "the top of the band is whiter";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int y = rows[i];
+        const int alpha = y < band ? 150 * (band - y) / band : 0;
+        EXPECT_TRUE(NearRgb(BackPixel(x, y), Blend(plain[i], RGB(255, 255, 255), alpha), 6))
+            << "row " << y << ": " << std::hex << BackPixel(x, y) << " over " << plain[i];
     }
 }
 
