@@ -277,6 +277,7 @@ LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM
     case WM_ERASEBKGND:
         return PrepareText(button, reinterpret_cast<HDC>(wParam));
     case WM_PAINT:
+    case WM_PRINTCLIENT: // a capture of the window (WM_PRINT, AnimateWindow) shows the face too
         if (SkinPaintsOver(record))
             return PaintRequested(button, reinterpret_cast<HDC>(wParam), record);
         break; // picture buttons: the saved procedure sends WM_DRAWITEM

@@ -149,6 +149,15 @@ void DrawSelectedText(GdipGraphics& graphics, HWND combo, int w, int h) {
     graphics.DrawString(WindowText(combo), font, brush, layout, format);
 }
 
+// The face painted again after a message passed on: the parent, told of
+// it, may have taken the combo box, its window and their records away.
+void RepaintFaceAfter(HWND combo) {
+    if (const ControlPlace<ComboRecord> place = PlaceOf(combo); place.record)
+        PaintComboBox(static_cast<int>(GetPropValue(combo, PropKey::Hw_FuID)),
+                      static_cast<int>(GetPropValue(combo, PropKey::Hw_lbID)),
+                      place.record->hot != 0);
+}
+
 } // namespace
 
 void InstallEditAndComboSkins(int index, HWND parent) {
@@ -229,7 +238,7 @@ LRESULT CALLBACK ComboSkinProc(HWND combo, UINT message, WPARAM wParam, LPARAM l
         // The system draws the selected item's text straight to the screen,
         // over the face: the face goes over it again.
         const LRESULT result = PassOn(combo, message, wParam, lParam);
-        PaintComboBox(index, position, record.hot != 0);
+        RepaintFaceAfter(combo);
         return result;
     }
     case WM_COMMAND:
@@ -237,7 +246,7 @@ LRESULT CALLBACK ComboSkinProc(HWND combo, UINT message, WPARAM wParam, LPARAM l
         // The focus came to or left the edit field: the face shows it.
         if (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == EN_KILLFOCUS) {
             const LRESULT result = PassOn(combo, message, wParam, lParam);
-            PaintComboBox(index, position, record.hot != 0);
+            RepaintFaceAfter(combo);
             return result;
         }
         break;

@@ -19,6 +19,8 @@
 #include "gdip/Graphics.h"
 #include "gdip/Pen.h"
 
+#include <commctrl.h>
+
 #include <cmath>
 #include <string>
 
@@ -93,17 +95,20 @@ void SetHot(HWND edit, EditRecord& record, bool hot) {
         state->hot = record.hot;
 }
 
-// The ring is the control's own edge: a neighbour laid over it (an up-down
-// over its buddy's edge) keeps its pixels, as it keeps them when it paints.
-void ExcludeOverlappingSiblings(HWND control, HDC windowDc) {
+// The ring is the control's own edge, but for an up-down laid over its
+// buddy's edge: the up-down keeps those pixels, as it keeps them when it
+// paints. (Other neighbours, a group box around the control, are not cut out.)
+void ExcludeUpDownOverIt(HWND control, HDC windowDc) {
     RECT own{};
     GetWindowRect(control, &own);
     for (HWND sibling = GetWindow(control, GW_HWNDFIRST); sibling;
          sibling = GetWindow(sibling, GW_HWNDNEXT)) {
         RECT theirs{};
         RECT overlap{};
-        if (sibling == control || !IsWindowVisible(sibling) || !GetWindowRect(sibling, &theirs) ||
-            !IntersectRect(&overlap, &own, &theirs))
+        if (sibling == control || !IsWindowVisible(sibling) ||
+            GetWindowClassName(sibling) != UPDOWN_CLASSA ||
+            reinterpret_cast<HWND>(SendMessageA(sibling, UDM_GETBUDDY, 0, 0)) != control ||
+            !GetWindowRect(sibling, &theirs) || !IntersectRect(&overlap, &own, &theirs))
             continue;
         OffsetRect(&overlap, -own.left, -own.top);
         ExcludeClipRect(windowDc, overlap.left, overlap.top, overlap.right, overlap.bottom);
@@ -143,7 +148,9 @@ LRESULT CALLBACK EditSkinProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
         record.ring.Clear();
         break;
     case WM_NCDESTROY: {
-        // The record goes with the edit box, free for the next one.
+        // The record goes with the edit box, free for the next one, which
+        // must be painted hot when the pointer comes to it.
+        ForgetHotPaint(*place.owner, edit, HoverEdit, position);
         const LRESULT result = PassOn(edit, message, wParam, lParam);
         record = EditRecord{};
         return result;
@@ -317,7 +324,7 @@ void PaintControlRing(HWND control, bool focus, bool hot, std::optional<RingOutl
     // The inner area is the system's: text and scroll bars are never overdrawn.
     const ScopedDc dc(control, ScopedDc::WholeWindow);
     ExcludeClipRect(dc.get(), ring.inner.left, ring.inner.top, ring.inner.right, ring.inner.bottom);
-    ExcludeOverlappingSiblings(control, dc.get());
+    ExcludeUpDownOverIt(control, dc.get());
     BitBlt(dc.get(), 0, 0, w, h, picture, 0, 0, SRCCOPY);
 }
 

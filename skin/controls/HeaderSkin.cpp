@@ -388,9 +388,10 @@ void PaintHeader(int index, int position, HDC dc) {
     const RegisteredDc drawn(CreateRegisteredCanvas(Width(client), Height(client)));
     if (drawn.get())
         PassOn(header, WM_PAINT, reinterpret_cast<WPARAM>(drawn.get()), 0);
-    // The parent, asked, may have taken the header, and its record, away.
-    record = owner->headers.At(position);
-    if (!record || record->window != header)
+    // The parent, asked, may have taken the header, or its whole window and
+    // the records with it, away.
+    record = PlaceOf(header).record;
+    if (!record)
         return;
     std::optional<ScopedDc> own;
     if (!dc) {

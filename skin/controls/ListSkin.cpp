@@ -206,6 +206,8 @@ LRESULT PassOnRepaintingMoves(HWND control, UINT message, WPARAM wParam, LPARAM 
     case WM_SETCURSOR:
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
+    case WM_DESTROY: // nothing to ask the control once it is going
+    case WM_NCDESTROY:
         return PassOn(control, message, wParam, lParam);
     default:
         break;

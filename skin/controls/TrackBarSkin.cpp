@@ -267,9 +267,10 @@ void PaintTrackBar(int index, int position, HDC dc) {
     if (const RegisteredDc drawn(CreateRegisteredCanvas(Width(area), Height(area)));
         drawn.get())
         PassOn(trackBar, WM_PAINT, reinterpret_cast<WPARAM>(drawn.get()), 0);
-    // The parent, asked, may have taken the track bar, and its record, away.
-    record = owner->trackBars.At(position);
-    if (!record || record->window != trackBar)
+    // The parent, asked, may have taken the track bar, or its whole window
+    // and the records with it, away.
+    record = PlaceOf(trackBar).record;
+    if (!record)
         return;
     RECT outer{};
     GetWindowRect(trackBar, &outer);

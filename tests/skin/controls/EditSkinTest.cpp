@@ -374,6 +374,25 @@ TEST_F(EditSkinTest, AReplacedEditBoxTakesTheRecordOfTheOneThatWent) {
     EXPECT_LE(Record().edits.Count(), count + 1);
 }
 
+// An edit box inside a group box that is its sibling (as resource dialogs
+// lay them out) still has its ring painted.
+TEST_F(EditSkinTest, TheRingIsPaintedUnderASiblingGroupBox) {
+    AddControl("Button", "分组", BS_GROUPBOX, 5, 100, 280, 90);
+    const HWND edit = AddControl("Edit", "1", 0, 20, 130, 100, 22, WS_EX_CLIENTEDGE);
+    Install();
+    Show();
+    ScribbleOver(edit);
+    Repaint(edit);
+    Pump();
+    const auto shown = ShownWindow(edit);
+    RECT outer{};
+    GetWindowRect(edit, &outer);
+    int scribbled = 0;
+    for (int x = 0; x < outer.right - outer.left; ++x)
+        scribbled += shown->Rgb(x, 0) == RGB(0, 0, 0);
+    EXPECT_EQ(scribbled, 0) << "the ring's top row is painted";
+}
+
 TEST_F(EditSkinTest, HoverAndPaintCyclesLeakNothing) {
     const HWND plain = AddEdit();
     const HWND scrolled = AddEdit(WS_VSCROLL | WS_HSCROLL, 140, 110);

@@ -1,6 +1,6 @@
 #include "tests/skin/parity/ParityHarness.h"
 
-#include "tests/support/DibCanvas.h"
+#include "tests/support/SkinnedControlsFixture.h"
 
 #include <memory>
 
@@ -23,17 +23,6 @@ std::string Joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-// The window's pixels as they are now, frame included, the caret left out.
-std::unique_ptr<DibCanvas> Shown(HWND window) {
-    RECT outer{};
-    GetWindowRect(window, &outer);
-    auto canvas = std::make_unique<DibCanvas>(outer.right - outer.left, outer.bottom - outer.top);
-    const HDC dc = GetWindowDC(window);
-    BitBlt(*canvas, 0, 0, outer.right - outer.left, outer.bottom - outer.top, dc, 0, 0, SRCCOPY);
-    ReleaseDC(window, dc);
-    return canvas;
-}
-
 bool SamePixels(HWND window, const DibCanvas& a, const DibCanvas& b) {
     RECT outer{};
     GetWindowRect(window, &outer);
@@ -48,11 +37,11 @@ bool SamePixels(HWND window, const DibCanvas& a, const DibCanvas& b) {
 // nothing: a control that drew a stale or foreign face after a step differs.
 bool ShowsItsRepaint(HWND control) {
     HideCaret(nullptr);
-    const auto before = Shown(control);
+    const auto before = ShownWindow(control);
     RedrawWindow(control, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Settle(2);
-    const auto after = Shown(control);
+    const auto after = ShownWindow(control);
     ShowCaret(nullptr);
     return SamePixels(control, *before, *after);
 }
@@ -126,8 +115,7 @@ Twin ParityTest::MakeOne(const ControlSpec& spec, SkinnedBy by, bool skin, int l
                                    WS_CHILD | WS_VISIBLE | spec.style, at.left, at.top, at.right,
                                    at.bottom, twin.parent, reinterpret_cast<HMENU>(kControlId),
                                    instance, nullptr);
-    if (spec.withFont)
-        SendMessageW(twin.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(twin.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (spec.fill)
         spec.fill(twin.control);
     if (skin) {

@@ -56,7 +56,6 @@ struct ControlSpec {
     RECT place; // left, top, width, height in the parent's client area
     std::function<void(HWND)> fill = {};
     DWORD exStyle = 0;
-    bool withFont = true;
     bool withBuddy = false; // an edit box made first, the control's buddy
 };
 
