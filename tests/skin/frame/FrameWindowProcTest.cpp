@@ -148,6 +148,11 @@ TEST_F(FrameWindowProcTest, TitleButtonsFadeInAndOutAndTheTimerRests) {
     tick(4);
     EXPECT_EQ(r.fadeOut.step, 4);
     EXPECT_EQ(r.fadeIn.step, 4);
+    // Half-way out, the minimise face is between lit and plain.
+    const auto light = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    const COLORREF half = GetPixel(r.backBufferDc, 212, 2);
+    EXPECT_LT(light(half), light(lit) - 20) << "half faded out";
+    EXPECT_GT(light(half), light(before) + 20) << "not yet gone";
     // Quickly back: the interrupted fade-out ends at once, maximise fades out.
     Send(WM_MOUSEMOVE, 0, MAKELPARAM(210, 8));
     EXPECT_EQ(r.fadeOut.button, 2);
@@ -162,6 +167,7 @@ TEST_F(FrameWindowProcTest, TitleButtonsFadeInAndOutAndTheTimerRests) {
     EXPECT_EQ(r.fadeOut.button, 1);
     tick(8);
     EXPECT_EQ(r.fadeOut.button, 0) << "reset once the fade-out ended";
+    EXPECT_EQ(GetPixel(r.backBufferDc, 212, 2), before) << "faded out to the plain face";
     EXPECT_EQ(r.fadeIn.button, 0);
     EXPECT_FALSE(KillTimer(window, timer));
 }

@@ -150,6 +150,10 @@ int helpCalls = 0;
 int CALLBACK CountHelp() {
     return ++helpCalls;
 }
+int menuCalls = 0;
+int CALLBACK CountMenu() {
+    return ++menuCalls;
+}
 int applicationCalls = 0;
 int CALLBACK CountApplication() {
     return ++applicationCalls;
@@ -180,16 +184,22 @@ TEST_F(TitleBarCommandsTest, ClicksCarryOutEachKindOfButton) {
         engine.PerformTitleButton(index, outside);
     EXPECT_FALSE(Sent().has_value());
 
-    // Routines: help without one does nothing; with one it is called.
+    // Routines: help and the main menu without one do nothing; with one it
+    // is called.
     TitleButton help{26, 18, "", "", TitleHelp, "帮助"};
+    TitleButton menu{26, 18, "", "", TitleMainMenu, "主菜单"};
     TitleButton own{26, 18, "", "", TitleApplication, "", CountApplication};
-    Record().titleButtons.insert(Record().titleButtons.begin(), {help, own});
-    helpCalls = applicationCalls = 0;
-    engine.PerformTitleButton(index, 1);
-    Record().helpRoutine = CountHelp;
+    Record().titleButtons.insert(Record().titleButtons.begin(), {help, menu, own});
+    helpCalls = menuCalls = applicationCalls = 0;
     engine.PerformTitleButton(index, 1);
     engine.PerformTitleButton(index, 2);
+    Record().helpRoutine = CountHelp;
+    Record().menuRoutine = CountMenu;
+    engine.PerformTitleButton(index, 1);
+    engine.PerformTitleButton(index, 2);
+    engine.PerformTitleButton(index, 3);
     EXPECT_EQ(helpCalls, 1);
+    EXPECT_EQ(menuCalls, 1);
     EXPECT_EQ(applicationCalls, 1);
     EXPECT_FALSE(Sent().has_value());
 }
