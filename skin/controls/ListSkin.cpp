@@ -143,7 +143,7 @@ LRESULT PaintNonClient(HWND control, int index, int position, LPARAM lParam) {
 
 // Where the control is scrolled to: both scroll bars, and a list box's top
 // item (it scrolls without a scroll bar too).
-std::array<int, 3> ScrollPlace(HWND control) {
+std::array<int, 3> ScrollPlace(HWND control, bool listBox) {
     std::array<int, 3> place{};
     for (const int bar : {SB_HORZ, SB_VERT}) {
         SCROLLINFO info{sizeof info, SIF_POS};
@@ -151,9 +151,7 @@ std::array<int, 3> ScrollPlace(HWND control) {
             place[bar == SB_HORZ ? 0 : 1] = info.nPos;
     }
     // Asked of the saved procedure: through the window it would come back here.
-    place[2] = GetWindowClassName(control) == "ListBox"
-                   ? static_cast<int>(PassOn(control, LB_GETTOPINDEX, 0, 0))
-                   : 0;
+    place[2] = listBox ? static_cast<int>(PassOn(control, LB_GETTOPINDEX, 0, 0)) : 0;
     return place;
 }
 
@@ -216,9 +214,9 @@ LRESULT PassOnRepaintingMoves(HWND control, UINT message, WPARAM wParam, LPARAM 
         return PassOn(control, message, wParam, lParam);
     const bool listBox = GetWindowClassName(control) == "ListBox";
     const bool drawsOn = (listBox && ListBoxDrawsOn(control, message)) || ColumnsMoved(message, lParam);
-    const std::array<int, 3> before = ScrollPlace(control);
+    const std::array<int, 3> before = ScrollPlace(control, listBox);
     const LRESULT result = PassOn(control, message, wParam, lParam);
-    if (IsWindow(control) && (drawsOn || ScrollPlace(control) != before))
+    if (IsWindow(control) && (drawsOn || ScrollPlace(control, listBox) != before))
         InvalidateRect(control, nullptr, TRUE);
     return result;
 }

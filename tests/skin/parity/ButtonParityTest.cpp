@@ -62,22 +62,25 @@ std::vector<Step> ButtonSteps() {
 
 } // namespace
 
-TEST_F(ParityTest, PushButtonsAndGroupBoxesAnswerAndTellAsPlainOnesDo) {
-    for (const ButtonCase& kind : kPushButtons) {
-        SCOPED_TRACE(kind.name);
-        Make({"Button", L"按钮 Button", kind.style | WS_TABSTOP, {40, 80, 160, 26}});
-        Drive(ButtonSteps(), ButtonAnswers);
-        Clear();
+class ButtonParityTest : public ParityTest {
+protected:
+    // Each kind of the table, made, driven through every step and compared.
+    template <size_t N> void DriveEach(const ButtonCase (&kinds)[N]) {
+        for (const ButtonCase& kind : kinds) {
+            SCOPED_TRACE(kind.name);
+            Make({"Button", L"按钮 Button", kind.style | WS_TABSTOP, {40, 80, 160, 26}});
+            Drive(ButtonSteps(), ButtonAnswers);
+            Clear();
+        }
     }
+};
+
+TEST_F(ButtonParityTest, PushButtonsAndGroupBoxesAnswerAndTellAsPlainOnesDo) {
+    DriveEach(kPushButtons);
 }
 
-TEST_F(ParityTest, CheckBoxesAndRadioButtonsAnswerAndTellAsPlainOnesDo) {
-    for (const ButtonCase& kind : kCheckAndRadioButtons) {
-        SCOPED_TRACE(kind.name);
-        Make({"Button", L"按钮 Button", kind.style | WS_TABSTOP, {40, 80, 160, 26}});
-        Drive(ButtonSteps(), ButtonAnswers);
-        Clear();
-    }
+TEST_F(ButtonParityTest, CheckBoxesAndRadioButtonsAnswerAndTellAsPlainOnesDo) {
+    DriveEach(kCheckAndRadioButtons);
 }
 
 // Buttons on a panel, skinned with it.

@@ -91,7 +91,7 @@ void ParityTest::TearDown() {
     SkinSettingsTest::TearDown();
 }
 
-Twin ParityTest::MakeOne(const ControlSpec& spec, SkinnedBy by, bool skin, int left) {
+Twin ParityTest::MakeOne(const ControlToMake& wanted, SkinnedBy by, bool skin, int left) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     Twin twin;
     twin.skinned = skin;
@@ -104,20 +104,20 @@ Twin ParityTest::MakeOne(const ControlSpec& spec, SkinnedBy by, bool skin, int l
         twin.parent = CreateWindowExW(0, kPanelClass, L"", WS_CHILD | WS_VISIBLE, 0, 40, 480, 400,
                                       twin.host, nullptr, instance, nullptr);
     parity::TellingsByParent()[twin.parent] = {};
-    const RECT& at = spec.place;
-    if (spec.withBuddy) {
+    const RECT& at = wanted.place;
+    if (wanted.withBuddy) {
         twin.buddy = CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD | WS_VISIBLE,
                                      at.left, at.top, 80, 24, twin.parent,
                                      reinterpret_cast<HMENU>(kControlId + 1), instance, nullptr);
         SendMessageW(twin.buddy, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
-    twin.control = CreateWindowExW(spec.exStyle, Wide(spec.className).c_str(), spec.text,
-                                   WS_CHILD | WS_VISIBLE | spec.style, at.left, at.top, at.right,
+    twin.control = CreateWindowExW(wanted.exStyle, Wide(wanted.className).c_str(), wanted.text,
+                                   WS_CHILD | WS_VISIBLE | wanted.style, at.left, at.top, at.right,
                                    at.bottom, twin.parent, reinterpret_cast<HMENU>(kControlId),
                                    instance, nullptr);
     SendMessageW(twin.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (spec.fill)
-        spec.fill(twin.control);
+    if (wanted.fill)
+        wanted.fill(twin.control);
     if (skin) {
         EXPECT_TRUE(engine.InstallSkin(twin.host, 30));
         if (by == SkinnedBy::Panel)
@@ -130,9 +130,9 @@ Twin ParityTest::MakeOne(const ControlSpec& spec, SkinnedBy by, bool skin, int l
     return twin;
 }
 
-void ParityTest::Make(const ControlSpec& spec, SkinnedBy by) {
-    plain = MakeOne(spec, by, false, 10);
-    skinned = MakeOne(spec, by, true, 520);
+void ParityTest::Make(const ControlToMake& wanted, SkinnedBy by) {
+    plain = MakeOne(wanted, by, false, 10);
+    skinned = MakeOne(wanted, by, true, 520);
     Settle();
 }
 

@@ -49,7 +49,7 @@ struct Twin {
 };
 
 // What a control is made as; fill adds its contents (items, ranges, columns).
-struct ControlSpec {
+struct ControlToMake {
     const char* className;
     const wchar_t* text;
     DWORD style;
@@ -376,7 +376,7 @@ protected:
     void TearDown() override;
 
     // The plain and the skinned control, shown, each on its own window.
-    void Make(const ControlSpec& spec, SkinnedBy by = SkinnedBy::Installation);
+    void Make(const ControlToMake& wanted, SkinnedBy by = SkinnedBy::Installation);
 
     // Runs each step on the plain twin, then on the skinned one, and compares
     // what they answer (probe and the common queries) and what their parents
@@ -393,7 +393,7 @@ protected:
     HFONT font = nullptr;
 
 private:
-    Twin MakeOne(const ControlSpec& spec, SkinnedBy by, bool skin, int left);
+    Twin MakeOne(const ControlToMake& wanted, SkinnedBy by, bool skin, int left);
     std::string Observe(const Twin& twin, const Probe& probe);
     std::vector<HWND> hosts_;
 };

@@ -249,20 +249,20 @@ TEST_F(ParityTest, ProgressBarsAnswerAndTellAsPlainOnesDo) {
 }
 
 TEST_F(ParityTest, UpDownControlsWithABuddyAnswerAndTellAsPlainOnesDo) {
-    ControlSpec spec{"msctls_updown32", L"",
+    ControlToMake wanted{"msctls_updown32", L"",
                      UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS,
                      {60, 80, 18, 24}, FillUpDown};
-    spec.withBuddy = true;
-    Make(spec);
+    wanted.withBuddy = true;
+    Make(wanted);
     Drive(UpDownSteps(), UpDownAnswers);
 }
 
 // An up-down whose capture another window took mid-press is drawn up again.
 TEST_F(ParityTest, AnUpDownIsDrawnUpAgainOnceItsCaptureGoes) {
-    ControlSpec spec{"msctls_updown32", L"", UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY,
+    ControlToMake wanted{"msctls_updown32", L"", UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY,
                      {60, 80, 18, 24}, FillUpDown};
-    spec.withBuddy = true;
-    Make(spec);
+    wanted.withBuddy = true;
+    Make(wanted);
     SetForegroundWindow(skinned.host);
     PointerAway().act(skinned);
     Settle();
