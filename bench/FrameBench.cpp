@@ -248,18 +248,12 @@ void PrintHeading(const char* heading) {
 
 // A 32-bit canvas with a GDI+ graphics on it.
 struct Canvas {
-    Canvas(int width, int height) : memory(CreateArgbCanvas(width, height)) {
-        graphics.FromHDC(memory.dc);
+    Canvas(int width, int height) : memory(MemoryCanvas::Argb(width, height)) {
+        graphics.FromHDC(memory.dc());
     }
-    ~Canvas() {
-        graphics.Delete();
-        ReleaseMemoryCanvas(memory.dc, memory.bitmap, memory.previous);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
 
     MemoryCanvas memory;
-    GdipGraphics graphics;
+    GdipGraphics graphics; // goes before the canvas under it
 };
 
 // Clear, rounded clip and fill: the start of PaintWindowBackground.
@@ -323,15 +317,14 @@ void PrintBreakdown(SkinEngine& engine, SkinnedWindow& skinned, PlainWindow& pla
                     })));
     }
     PrintTiming("caption snapshot", Measure(runs, [&](int) {
-                    MemoryCanvas caption = CreateArgbCanvas(kWidth, record.captionHeight);
-                    BitBlt(caption.dc, 0, 0, kWidth, record.captionHeight, record.backBufferDc, 0,
-                           0, SRCCOPY);
-                    ReleaseMemoryCanvas(caption.dc, caption.bitmap, caption.previous);
+                    const MemoryCanvas caption = MemoryCanvas::Argb(kWidth, record.captionHeight);
+                    BitBlt(caption.dc(), 0, 0, kWidth, record.captionHeight, record.backBuffer.dc(),
+                           0, 0, SRCCOPY);
                 }));
     {
         // Title text and buttons draw into the back buffer itself.
         GdipGraphics g;
-        g.FromHDC(record.backBufferDc);
+        g.FromHDC(record.backBuffer.dc());
         ClipToRoundedClient(g);
         PrintTiming("caption icon + glow text", Measure(runs, flushed(g, [&](int) {
                         engine.DrawCaptionIconAndText(index, &g);
@@ -350,14 +343,14 @@ void PrintBreakdown(SkinEngine& engine, SkinnedWindow& skinned, PlainWindow& pla
                 }));
     PrintTiming("present (BitBlt to the window)", Measure(runs, [&](int) {
                     HDC screen = GetChildClippedDc(skinned.window, nullptr, false);
-                    BitBlt(screen, 0, 0, kWidth, kHeight, record.backBufferDc, 0, 0, SRCCOPY);
+                    BitBlt(screen, 0, 0, kWidth, kHeight, record.backBuffer.dc(), 0, 0, SRCCOPY);
                     ReleaseDC(skinned.window, screen);
                 }));
 
     PrintHeading("(c) fade step, piece by piece");
     {
         GdipGraphics g;
-        g.FromHDC(record.backBufferDc);
+        g.FromHDC(record.backBuffer.dc());
         g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         PrintTiming("button painted, no screen copy", Measure(runs, flushed(g, [&](int k) {
                         engine.DrawTitleButton(index, 1, &g, false, 30 * (k % 9));
@@ -377,7 +370,7 @@ void PrintBreakdown(SkinEngine& engine, SkinnedWindow& skinned, PlainWindow& pla
     }
     PrintTiming("screen copy of the button", Measure(runs, [&](int) {
                     const ScopedDc screen(skinned.window);
-                    BitBlt(screen.get(), 200, 1, 26, 18, record.backBufferDc, 200, 1, SRCCOPY);
+                    BitBlt(screen.get(), 200, 1, 26, 18, record.backBuffer.dc(), 200, 1, SRCCOPY);
                 }));
 
     PrintHeading("picture kept stretched between paints");
@@ -391,7 +384,7 @@ void PrintBreakdown(SkinEngine& engine, SkinnedWindow& skinned, PlainWindow& pla
         scaled.graphics.DrawImageRectRectI(picture, 0, 0, kWidth, kHeight);
         scaled.graphics.Flush(Gdiplus::FlushIntentionSync);
         PrintTiming("stretched picture, GDI BitBlt", Measure(runs, [&](int) {
-                        BitBlt(canvas.memory.dc, 0, 0, kWidth, kHeight, scaled.memory.dc, 0, 0,
+                        BitBlt(canvas.memory.dc(), 0, 0, kWidth, kHeight, scaled.memory.dc(), 0, 0,
                                SRCCOPY);
                     }));
         GdipBitmap scaledBitmap;
@@ -410,7 +403,7 @@ void PrintBreakdown(SkinEngine& engine, SkinnedWindow& skinned, PlainWindow& pla
     Canvas printed(kWidth + 64, kHeight + 64);
     PrintTiming("WM_PRINT into a memory DC", Measure(runs, [&](int) {
                     SendMessageA(plain.window, WM_PRINT,
-                                 reinterpret_cast<WPARAM>(printed.memory.dc),
+                                 reinterpret_cast<WPARAM>(printed.memory.dc()),
                                  PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
                 }));
 }
@@ -879,7 +872,7 @@ int main(int argc, char** argv) {
         SkinEngine engine;
         SkinnedWindow skinned(engine);
         PlainWindow plain;
-        if (!skinned.window || !plain.window || !skinned.Record().backBufferDc) {
+        if (!skinned.window || !plain.window || !skinned.Record().backBuffer.dc()) {
             std::fprintf(stderr, "frame_bench: the windows could not be made (no display?)\n");
             return 1;
         }

@@ -27,7 +27,7 @@ void SkinEngine::Destroy() {
     // with GDI+: they, and what is decoded ahead, go before GDI+ does.
     skinnedWindows.Clear();
     while (!dcRegistry.empty())
-        ReleaseMemoryDc(dcRegistry.front().dc);
+        ReleaseMemoryDc(dcRegistry.front().dc());
     decodedAhead.Clear();
     ShutdownGdiplus();
 }

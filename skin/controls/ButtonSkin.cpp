@@ -1,7 +1,7 @@
 #include "skin/controls/ButtonSkin.h"
 
 #include "skin/controls/ButtonFaces.h"
-#include "skin/controls/ControlRegistration.h"
+#include "skin/controls/ControlSkin.h"
 
 #include "skin/core/Background.h"
 #include "skin/core/ChildWindows.h"
@@ -53,14 +53,7 @@ ControlPlace<ButtonRecord> PlaceOf(HWND button) {
     return PlaceOfControl(button, &WindowSkinRecord::buttons);
 }
 
-ButtonRecord* Register(int index, HWND button, ButtonKind kind) {
-    ButtonRecord* record = RegisterControl(index, button, &WindowSkinRecord::buttons, ButtonSkinProc);
-    if (record) {
-        record->kind = kind;
-        record->caption = WindowText(button);
-    }
-    return record;
-}
+ButtonRecord* Register(int index, HWND button, ButtonKind kind);
 
 // The direct children of parent of class "BUTTON", in z-order.
 template <class Visit> void ForEachButton(HWND parent, Visit visit) {
@@ -74,10 +67,6 @@ template <class Visit> void ForEachButton(HWND parent, Visit visit) {
 bool SkinPaintsOver(const ButtonRecord& record) {
     return record.kind == PushButton || record.kind == AutoRadioButton ||
            record.kind == CheckBoxButton;
-}
-
-LRESULT PassOn(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallSavedProc(button, PropKey::Hw_hProc, message, wParam, lParam);
 }
 
 void PaintCheckOrRadio(HWND button, HDC target, UINT state, ButtonKind kind);
@@ -132,7 +121,7 @@ bool SystemDrawsOn(UINT message) {
 }
 
 LRESULT PaintAfter(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = PassOn(button, message, wParam, lParam);
+    const LRESULT result = PassOnToControl(button, message, wParam, lParam);
     // The saved procedure may have taken the window, and its record, away.
     if (const ButtonRecord* record = PlaceOf(button).record) {
         const ScopedDc dc(button);
@@ -144,24 +133,13 @@ LRESULT PaintAfter(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
 // The system paints first, into a scratch canvas, so that its parent is
 // asked and told what a paint of the plain button asks and tells; the
 // skin's face is what shows.
-LRESULT PaintRequested(HWND button, HDC given, const ButtonRecord& record) {
-    RECT client{};
-    GetClientRect(button, &client);
-    if (const RegisteredDc scratch(CreateRegisteredCanvas(Width(client), Height(client)));
-        scratch.get())
-        PassOn(button, WM_PAINT, reinterpret_cast<WPARAM>(scratch.get()), 0);
+LRESULT PaintRequested(HWND button, WPARAM wParam) {
+    LetControlPaintAside(button);
     // The saved procedure may have taken the window, and its record, away.
-    if (!PlaceOf(button).record)
+    const ButtonRecord* record = PlaceOf(button).record;
+    if (!record)
         return 0;
-    if (given) {
-        PaintFace(button, given, record);
-        return 0;
-    }
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(button, &paint);
-    PaintFace(button, dc, record);
-    EndPaint(button, &paint);
-    return 0;
+    return AnswerPaint(button, wParam, [&](HDC dc) { PaintFace(button, dc, *record); });
 }
 
 int PositionOf(HWND button) {
@@ -184,7 +162,7 @@ void OnMouseLeave(WindowSkinRecord& owner, ButtonRecord& record) {
 // A picture button's tooltip goes with the button: otherwise it would live
 // until the skinned window goes. The saved procedure sees the message first.
 LRESULT OnDestroy(HWND button, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = PassOn(button, WM_DESTROY, wParam, lParam);
+    const LRESULT result = PassOnToControl(button, WM_DESTROY, wParam, lParam);
     ButtonRecord* record = PlaceOf(button).record;
     if (const HWND tip = record ? record->tooltip.GetHandle() : nullptr) {
         DestroyWindow(tip);
@@ -201,7 +179,77 @@ LRESULT PrepareText(HWND button, HDC dc) {
         SetTextColor(dc, static_cast<COLORREF>(GetPropValue(button, PropKey::Kj_Ztys))));
 }
 
+struct ButtonSkin {
+    using Record = ButtonRecord;
+    static constexpr auto kList = &WindowSkinRecord::buttons;
+    static constexpr WNDPROC kProcedure = ButtonSkinProc;
+    static constexpr FaceArea kFace = FaceArea::None;
+
+    static std::optional<LRESULT> OnMessage(ControlMessage<Record>& m) {
+        const HWND button = m.control;
+        ButtonRecord& record = m.record;
+        switch (m.message) {
+        case WM_DESTROY:
+            return OnDestroy(button, m.wParam, m.lParam);
+        case WM_MOUSEMOVE:
+            OnMouseMove(m.owner, record);
+            break;
+        case WM_MOUSELEAVE:
+            OnMouseLeave(m.owner, record);
+            break;
+        case WM_MOVE:
+            InvalidateRect(button, nullptr, TRUE);
+            break;
+        case WM_ERASEBKGND:
+            return PrepareText(button, reinterpret_cast<HDC>(m.wParam));
+        case WM_PAINT:
+        case WM_PRINTCLIENT: // a capture of the window (WM_PRINT, AnimateWindow) shows the face too
+            if (SkinPaintsOver(record))
+                return PaintRequested(button, m.wParam);
+            break; // picture buttons: the saved procedure sends WM_DRAWITEM
+        case WM_NCPAINT:
+            return 0; // wParam is an update region; a button has no frame to draw
+        case WM_SETFOCUS:
+            record.focused = 1;
+            break;
+        case WM_KILLFOCUS:
+            record.focused = 0;
+            break;
+        case WM_SETTEXT:
+            record.caption = TextArgument(button, m.lParam);
+            break;
+        case WM_LBUTTONUP:
+            // The click repaints the face; the next move shows it hot again.
+            ForgetHotPaint(m.owner, button, HoverButton, m.position);
+            record.hot = 0;
+            break;
+        default:
+            break;
+        }
+        return std::nullopt;
+    }
+
+    static LRESULT PassOnUnanswered(const ControlMessage<Record>& m) {
+        if (SkinPaintsOver(m.record) && SystemDrawsOn(m.message))
+            return PaintAfter(m.control, m.message, m.wParam, m.lParam);
+        return m.PassOn();
+    }
+};
+
+ButtonRecord* Register(int index, HWND button, ButtonKind kind) {
+    ButtonRecord* record = ControlSkin<ButtonSkin>::Register(index, button);
+    if (record) {
+        record->kind = kind;
+        record->caption = WindowText(button);
+    }
+    return record;
+}
+
 } // namespace
+
+ButtonRecord* RegisterButton(int index, HWND button) {
+    return ControlSkin<ButtonSkin>::Register(index, button);
+}
 
 int FindButtonRecord(int index, HWND button) {
     const WindowSkinRecord* owner = skinnedWindows.At(index);
@@ -257,52 +305,7 @@ void InstallCheckRadioSkins(int index, HWND parent) {
 }
 
 LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-    const ControlPlace<ButtonRecord> place = PlaceOf(button);
-    if (!place.record)
-        return PassOn(button, message, wParam, lParam);
-    ButtonRecord& record = *place.record;
-    switch (message) {
-    case WM_DESTROY:
-        record.face.Clear();
-        return OnDestroy(button, wParam, lParam);
-    case WM_MOUSEMOVE:
-        OnMouseMove(*place.owner, record);
-        break;
-    case WM_MOUSELEAVE:
-        OnMouseLeave(*place.owner, record);
-        break;
-    case WM_MOVE:
-        InvalidateRect(button, nullptr, TRUE);
-        break;
-    case WM_ERASEBKGND:
-        return PrepareText(button, reinterpret_cast<HDC>(wParam));
-    case WM_PAINT:
-    case WM_PRINTCLIENT: // a capture of the window (WM_PRINT, AnimateWindow) shows the face too
-        if (SkinPaintsOver(record))
-            return PaintRequested(button, reinterpret_cast<HDC>(wParam), record);
-        break; // picture buttons: the saved procedure sends WM_DRAWITEM
-    case WM_NCPAINT:
-        return 0; // wParam is an update region; a button has no frame to draw
-    case WM_SETFOCUS:
-        record.focused = 1;
-        break;
-    case WM_KILLFOCUS:
-        record.focused = 0;
-        break;
-    case WM_SETTEXT:
-        record.caption = TextArgument(button, lParam);
-        break;
-    case WM_LBUTTONUP:
-        // The click repaints the face; the next move shows it hot again.
-        ForgetHotPaint(*place.owner, button, HoverButton, PositionOf(button));
-        record.hot = 0;
-        break;
-    default:
-        break;
-    }
-    if (SkinPaintsOver(record) && SystemDrawsOn(message))
-        return PaintAfter(button, message, wParam, lParam);
-    return PassOn(button, message, wParam, lParam);
+    return ControlSkin<ButtonSkin>::Procedure(button, message, wParam, lParam);
 }
 
 void PaintButtonState(HWND button, UINT state, bool hot) {

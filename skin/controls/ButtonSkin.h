@@ -9,11 +9,18 @@
 
 #include <windows.h>
 
+struct ButtonRecord;
+
 // Register and subclass the qualifying direct children of parent in the
 // button list of the skinned window at index; buttons already registered
 // there are left alone. Nothing happens while control skinning is off.
 void InstallPushButtonSkins(int index, HWND parent);
 void InstallCheckRadioSkins(int index, HWND parent);
+
+// Registers and subclasses one button in the button list of the skinned
+// window at index, as a push button without a caption; null (and nothing
+// changed) when it is registered already or cannot be subclassed.
+ButtonRecord* RegisterButton(int index, HWND button);
 
 LRESULT CALLBACK ButtonSkinProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,6 +1,6 @@
 #include "skin/controls/ComboSkin.h"
 
-#include "skin/controls/ControlRegistration.h"
+#include "skin/controls/ControlSkin.h"
 #include "skin/controls/EditSkin.h"
 #include "skin/controls/ParentMessages.h"
 
@@ -40,20 +40,15 @@ constexpr COLORREF kBlack = 0x000000;
 // The colour of the holes left for child windows: the final copy skips it.
 constexpr COLORREF kHoleColor = 0xFF00FF;
 
-// The low two style bits: 1 simple, 2 drop-down, 3 drop-down list.
+// The combo box's kind: CBS_SIMPLE, CBS_DROPDOWN or CBS_DROPDOWNLIST.
+LONG_PTR KindOf(LONG_PTR style) {
+    return style & (CBS_SIMPLE | CBS_DROPDOWN | CBS_DROPDOWNLIST);
+}
 bool HasDropButton(LONG_PTR style) {
-    return (style & 0x2) != 0;
+    return KindOf(style) == CBS_DROPDOWN || KindOf(style) == CBS_DROPDOWNLIST;
 }
 bool IsDropDownList(LONG_PTR style) {
-    return (style & 0x3) == 0x3;
-}
-
-ControlPlace<ComboRecord> PlaceOf(HWND combo) {
-    return PlaceOfControl(combo, &WindowSkinRecord::combos);
-}
-
-LRESULT PassOn(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallSavedProc(combo, PropKey::Hw_hProc, message, wParam, lParam);
+    return KindOf(style) == CBS_DROPDOWNLIST;
 }
 
 HWND EditFieldOf(HWND combo) {
@@ -73,25 +68,10 @@ void ShowSelectionAsText(HWND combo) {
     SendMessageA(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(item.data()));
 }
 
-void RegisterComboBox(int index, HWND combo) {
-    if (!RegisterControl(index, combo, &WindowSkinRecord::combos, ComboSkinProc))
-        return;
-    ShowSelectionAsText(combo);
-    if (!skinSettings.seeThroughControls)
-        return;
-    if (const HWND edit = EditFieldOf(combo))
-        RegisterEditBox(index, edit);
-}
-
 // The face, with holes in the hole colour where child windows paint
 // themselves. A drop-down combo box leaves only its edit field.
-void PaintFace(HDC canvas, HWND combo, LONG_PTR style, int w, int h) {
-    if (skinSettings.seeThroughControls) {
-        LayVeil(canvas, w, h);
-    } else {
-        const RECT all{0, 0, w, h};
-        FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
+void LayFace(HDC canvas, HWND combo, LONG_PTR style, int w, int h) {
+    LayControlGround(canvas, w, h);
     const OwnedBrush hole(CreateSolidBrush(kHoleColor));
     for (HWND child = FindWindowExA(combo, nullptr, nullptr, nullptr); child;
          child = FindWindowExA(combo, child, nullptr, nullptr)) {
@@ -99,7 +79,7 @@ void PaintFace(HDC canvas, HWND combo, LONG_PTR style, int w, int h) {
         if (GetWindowClassName(child) == "ComboLBox")
             InflateRect(&r, -2, -2); // the list's frame stays the skin's
         FillRect(canvas, &r, hole.get());
-        if (!(style & 0x1))
+        if (KindOf(style) == CBS_DROPDOWN)
             break;
     }
 }
@@ -149,13 +129,126 @@ void DrawSelectedText(GdipGraphics& graphics, HWND combo, int w, int h) {
     graphics.DrawString(WindowText(combo), font, brush, layout, format);
 }
 
-// The face painted again after a message passed on: the parent, told of
-// it, may have taken the combo box, its window and their records away.
-void RepaintFaceAfter(HWND combo) {
-    if (const ControlPlace<ComboRecord> place = PlaceOf(combo); place.record)
-        PaintComboBox(static_cast<int>(GetPropValue(combo, PropKey::Hw_FuID)),
-                      static_cast<int>(GetPropValue(combo, PropKey::Hw_lbID)),
-                      place.record->hot != 0);
+// The face: the ground with holes for the children, the outline, the drop
+// button and a drop-down list's text; kept while the look stays the same.
+void PaintComboFace(HWND combo, ComboRecord& record, WindowSkinRecord& owner, bool hot,
+               std::optional<bool> focus, HDC given);
+
+struct ComboSkin {
+    using Record = ComboRecord;
+    static constexpr auto kList = &WindowSkinRecord::combos;
+    static constexpr WNDPROC kProcedure = ComboSkinProc;
+    static constexpr FaceArea kFace = FaceArea::WholeWindow;
+    static constexpr HoverKind kHover = HoverCombo;
+
+    static void Configure(Record&, HWND combo) { ShowSelectionAsText(combo); }
+
+    static std::optional<LRESULT> OnMessage(ControlMessage<Record>& m) {
+        switch (m.message) {
+        case WM_SETFOCUS:
+            m.record.focused = 1;
+            PaintComboFace(m.control, m.record, m.owner, m.record.hot != 0, true, nullptr);
+            break;
+        case WM_KILLFOCUS:
+            // The face shows it at once: a combo box disabled while focused
+            // is not painted again by the system.
+            m.record.focused = 0;
+            return PaintAfter(m);
+        case WM_SETTEXT:
+            if (EditFieldOf(m.control))
+                InvalidateRect(m.control, nullptr, TRUE);
+            if (!m.lParam) // no text is the empty text
+                return PassOnToControl(m.control, m.message, m.wParam,
+                                       EmptyTextArgument(m.control));
+            break;
+        case WM_CTLCOLOREDIT:
+            if (skinSettings.seeThroughControls)
+                return HandOutVeiledBrush(reinterpret_cast<HDC>(m.wParam),
+                                          reinterpret_cast<HWND>(m.lParam));
+            break;
+        case WM_ENABLE:
+            // A disabled combo box gets no mouse messages: its hover ends
+            // here, not when the pointer's leave is noticed later.
+            if (!m.wParam && m.record.hot) {
+                ForgetHotPaint(m.owner, m.control, HoverCombo, m.position);
+                m.record.hot = 0;
+            }
+            return PaintAfter(m);
+        case CB_SETCURSEL:
+        case CB_SELECTSTRING:
+        case CB_DELETESTRING:
+        case CB_RESETCONTENT:
+            // The system draws the selected item's text straight to the
+            // screen, over the face: the face goes over it again.
+            return PaintAfter(m);
+        case WM_COMMAND:
+            RepaintAfterNotification(HIWORD(m.wParam), reinterpret_cast<HWND>(m.lParam));
+            // The focus came to or left the edit field: the face shows it.
+            if (HIWORD(m.wParam) == EN_SETFOCUS || HIWORD(m.wParam) == EN_KILLFOCUS)
+                return PaintAfter(m);
+            break;
+        default:
+            break;
+        }
+        return std::nullopt;
+    }
+
+    // With the record's hot and focus states.
+    static void PaintFace(HWND combo, HDC given) {
+        const ControlPlace<Record> place = ControlSkin<ComboSkin>::PlaceOf(combo);
+        if (place.record)
+            PaintComboFace(combo, *place.record, *place.owner, place.record->hot != 0, std::nullopt,
+                        given);
+    }
+
+    // The message passed on, then the face painted again.
+    static LRESULT PaintAfter(const ControlMessage<Record>& m) {
+        const LRESULT result = m.PassOn();
+        PaintFace(m.control, nullptr);
+        return result;
+    }
+};
+
+void PaintComboFace(HWND combo, ComboRecord& record, WindowSkinRecord& owner, bool hot,
+               std::optional<bool> focus, HDC given) {
+    // An editable combo box hands its focus on to its edit field.
+    const bool focused = focus.value_or(record.focused != 0 || IsChild(combo, GetFocus()));
+    const LONG_PTR style = GetWindowLongPtrA(combo, GWL_STYLE);
+    const SIZE size = WindowSize(combo);
+    const int w = size.cx;
+    const int h = size.cy;
+    const RegisteredDc canvas(CaptureBackground(combo, {0, 0, w, h}));
+    if (!canvas.get())
+        return;
+    std::optional<ScopedDc> window;
+    POINT at{0, 0};
+    if (given) {
+        const RECT client = ClientRectInWindow(combo);
+        at = {-client.left, -client.top};
+    } else {
+        window.emplace(combo, ScopedDc::WholeWindow);
+        given = window->get();
+    }
+    if (record.face.Matches(canvas.get(), w, h, LookOf(combo, style, hot, focused))) {
+        TransparentBlt(given, at.x, at.y, w, h, record.face.Picture(), 0, 0, w, h, kHoleColor);
+        return;
+    }
+    LayFace(canvas.get(), combo, style, w, h);
+    {
+        GdipGraphics graphics;
+        graphics.FromHDC(canvas.get());
+        GdipPen outline;
+        outline.CreatePen1(hot || focused ? Argb(skinSettings.skinColor, 200) : Argb(kBlack, 80),
+                           1.0f);
+        graphics.DrawRectangleI(outline, 0, 0, w - 1, h - 1);
+        if (HasDropButton(style)) {
+            DrawDropButton(graphics, owner, DropButtonRect(style, {w, h}), hot);
+            if (IsDropDownList(style))
+                DrawSelectedText(graphics, combo, w, h);
+        }
+    }
+    record.face.Keep(canvas.get());
+    TransparentBlt(given, at.x, at.y, w, h, canvas.get(), 0, 0, w, h, kHoleColor);
 }
 
 } // namespace
@@ -168,92 +261,20 @@ void InstallEditAndComboSkins(int index, HWND parent) {
 void InstallComboSkins(int index, HWND parent) {
     if (!skinSettings.controlSkinning)
         return;
-    ForEachChild(parent, [index](HWND combo) { RegisterComboBox(index, combo); }, "ComboBox");
+    ForEachChild(
+        parent,
+        [index](HWND combo) {
+            if (!ControlSkin<ComboSkin>::Register(index, combo) ||
+                !skinSettings.seeThroughControls)
+                return;
+            if (const HWND edit = EditFieldOf(combo))
+                RegisterEditBox(index, edit);
+        },
+        "ComboBox");
 }
 
 LRESULT CALLBACK ComboSkinProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
-    const ControlPlace<ComboRecord> place = PlaceOf(combo);
-    if (!place.record)
-        return PassOn(combo, message, wParam, lParam);
-    ComboRecord& record = *place.record;
-    const int index = static_cast<int>(GetPropValue(combo, PropKey::Hw_FuID));
-    const int position = static_cast<int>(GetPropValue(combo, PropKey::Hw_lbID));
-    switch (message) {
-    case WM_DESTROY:
-        record.face.Clear();
-        break;
-    case WM_MOUSEMOVE:
-        if (HoverOver(*place.owner, combo, HoverCombo, position)) {
-            record.hot = 1;
-            PaintComboBox(index, position, true);
-        }
-        break;
-    case WM_MOUSELEAVE:
-        record.hot = 0;
-        PaintComboBox(index, position, false);
-        ForgetHotPaint(*place.owner, combo, HoverCombo, position);
-        break;
-    case WM_MOVE:
-        PaintComboBox(index, position, record.hot != 0);
-        break;
-    case WM_ERASEBKGND:
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return 1;
-    case WM_PAINT: {
-        // The system never paints the combo box itself.
-        PAINTSTRUCT paint;
-        BeginPaint(combo, &paint);
-        PaintComboBox(index, position, record.hot != 0);
-        EndPaint(combo, &paint);
-        return 0;
-    }
-    case WM_NCPAINT:
-        // wParam is the update region, and the system draws nothing here: the
-        // face covers the whole window. Without a frame the whole window is
-        // client area, and WM_PAINT paints it.
-        if (HasNonClientArea(combo))
-            PaintComboBox(index, position, record.hot != 0);
-        return 0;
-    case WM_SETFOCUS:
-        record.focused = 1;
-        PaintComboBox(index, position, record.hot != 0, true);
-        break;
-    case WM_KILLFOCUS:
-        record.focused = 0; // shown when the window repaints after CBN_KILLFOCUS
-        break;
-    case WM_SETTEXT:
-        if (EditFieldOf(combo))
-            InvalidateRect(combo, nullptr, TRUE);
-        if (!lParam) // no text is the empty text
-            return PassOn(combo, message, wParam, EmptyTextArgument(combo));
-        break;
-    case WM_CTLCOLOREDIT:
-        if (skinSettings.seeThroughControls)
-            return HandOutVeiledBrush(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        break;
-    case CB_SETCURSEL:
-    case CB_SELECTSTRING:
-    case CB_DELETESTRING:
-    case CB_RESETCONTENT: {
-        // The system draws the selected item's text straight to the screen,
-        // over the face: the face goes over it again.
-        const LRESULT result = PassOn(combo, message, wParam, lParam);
-        RepaintFaceAfter(combo);
-        return result;
-    }
-    case WM_COMMAND:
-        RepaintAfterNotification(HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-        // The focus came to or left the edit field: the face shows it.
-        if (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == EN_KILLFOCUS) {
-            const LRESULT result = PassOn(combo, message, wParam, lParam);
-            RepaintFaceAfter(combo);
-            return result;
-        }
-        break;
-    default:
-        break;
-    }
-    return PassOn(combo, message, wParam, lParam);
+    return ControlSkin<ComboSkin>::Procedure(combo, message, wParam, lParam);
 }
 
 RECT DropButtonRect(LONG_PTR style, SIZE window) {
@@ -265,40 +286,6 @@ RECT DropButtonRect(LONG_PTR style, SIZE window) {
 }
 
 void PaintComboBox(int index, int position, bool hot, std::optional<bool> focus) {
-    WindowSkinRecord* owner = skinnedWindows.At(index);
-    ComboRecord* record = owner ? owner->combos.At(position) : nullptr;
-    if (!record || !record->window)
-        return;
-    const HWND combo = record->window;
-    // An editable combo box hands its focus on to its edit field.
-    const bool focused = focus.value_or(record->focused != 0 || IsChild(combo, GetFocus()));
-    const LONG_PTR style = GetWindowLongPtrA(combo, GWL_STYLE);
-    RECT outer{};
-    GetWindowRect(combo, &outer);
-    const int w = Width(outer);
-    const int h = Height(outer);
-    const RegisteredDc canvas(CaptureBackground(combo, {0, 0, w, h}));
-    if (!canvas.get())
-        return;
-    const ScopedDc dc(combo, ScopedDc::WholeWindow);
-    if (record->face.Matches(canvas.get(), w, h, LookOf(combo, style, hot, focused))) {
-        TransparentBlt(dc.get(), 0, 0, w, h, record->face.Picture(), 0, 0, w, h, kHoleColor);
-        return;
-    }
-    PaintFace(canvas.get(), combo, style, w, h);
-    {
-        GdipGraphics graphics;
-        graphics.FromHDC(canvas.get());
-        GdipPen outline;
-        outline.CreatePen1(hot || focused ? Argb(skinSettings.skinColor, 200) : Argb(kBlack, 80),
-                           1.0f);
-        graphics.DrawRectangleI(outline, 0, 0, w - 1, h - 1);
-        if (HasDropButton(style)) {
-            DrawDropButton(graphics, *owner, DropButtonRect(style, {w, h}), hot);
-            if (IsDropDownList(style))
-                DrawSelectedText(graphics, combo, w, h);
-        }
-    }
-    record->face.Keep(canvas.get());
-    TransparentBlt(dc.get(), 0, 0, w, h, canvas.get(), 0, 0, w, h, kHoleColor);
+    if (ComboRecord* record = ControlSkin<ComboSkin>::At(index, position))
+        PaintComboFace(record->window, *record, *skinnedWindows.At(index), hot, focus, nullptr);
 }

@@ -8,9 +8,10 @@
 
 #include <windows.h>
 
+#include "skin/controls/ControlRing.h"
+
 #include <optional>
 
-class ComposedPicture;
 class GdipGraphics;
 
 // Registers and subclasses the direct "Edit" children of parent in the edit
@@ -39,33 +40,5 @@ void StrokeEditBorder(HWND edit, std::optional<bool> focus, std::optional<bool> 
 // client area's place on the edit box's window DC.
 void PaintEditBackground(HWND edit, HDC dc, bool toGivenDc);
 
-bool HasHScroll(HWND window);
-bool HasVScroll(HWND window);
-bool HasScrollBars(HWND window);
-// A new region in screen coordinates over the window's scroll bars (and the
-// square between two of them); null when it has none. The caller deletes it.
-HRGN ScrollBarRegion(HWND window);
-
-// The ring's geometry in window coordinates: the window's size and the inner
-// rectangle (client area and scroll bars) the ring surrounds.
-struct EditRing {
-    SIZE window{};
-    RECT inner{};
-};
-EditRing MeasureEditRing(HWND edit);
-
-// The outline of a control's ring: black at idleAlpha, or the skin colour at
-// activeAlpha when focused (one pixel) or hot (two pixels, inset by one).
-struct RingOutline {
-    int idleAlpha;
-    int activeAlpha;
-};
+// The edit box's ring outline.
 inline constexpr RingOutline kEditOutline{80, 180};
-void StrokeRingOutline(GdipGraphics& graphics, float width, float height, bool focus, bool hot,
-                       RingOutline outline);
-// Paints the ring of MeasureEditRing on the control's window DC: the band
-// over the background under the veil (opaque white without see-through
-// controls) and, when given, the outline. Pictures painted before are kept
-// in kept, when given, and copied again.
-void PaintControlRing(HWND control, bool focus, bool hot, std::optional<RingOutline> outline,
-                      ComposedPicture* kept);

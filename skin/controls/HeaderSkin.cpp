@@ -1,6 +1,6 @@
 #include "skin/controls/HeaderSkin.h"
 
-#include "skin/controls/ControlRegistration.h"
+#include "skin/controls/ControlSkin.h"
 
 #include "skin/core/Background.h"
 #include "skin/core/ChildWindows.h"
@@ -14,6 +14,7 @@
 #include "skin/core/Settings.h"
 #include "skin/core/Shapes.h"
 #include "skin/core/Subclass.h"
+#include "skin/core/TextMeasure.h"
 #include "skin/core/WindowRecord.h"
 
 #include "gdip/Bitmap.h"
@@ -41,22 +42,6 @@ constexpr int kDividerZone = 5;
 // Column texts are read up to this many bytes, terminator included.
 constexpr int kTextCapacity = 260;
 
-ControlPlace<HeaderRecord> PlaceOf(HWND header) {
-    return PlaceOfControl(header, &WindowSkinRecord::headers);
-}
-
-LRESULT PassOn(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallSavedProc(header, PropKey::Hw_hProc, message, wParam, lParam);
-}
-
-int PositionOf(HWND header) {
-    return static_cast<int>(GetPropValue(header, PropKey::Hw_lbID));
-}
-
-int IndexOf(HWND header) {
-    return static_cast<int>(GetPropValue(header, PropKey::Hw_FuID));
-}
-
 // The header's own font, which a list view hands on to its header. Without
 // one GDI+ can use, the font the push buttons fall back to: the system font
 // of a header without a font is a raster font, and the texts would vanish.
@@ -68,18 +53,12 @@ void ReadHeaderFont(HeaderRecord& record) {
     record.fontStyle = usable ? font.style : 0;
 }
 
-void RegisterHeader(int index, HWND header) {
-    HeaderRecord* record =
-        RegisterControl(index, header, &WindowSkinRecord::headers, HeaderSkinProc);
-    if (!record)
-        return;
-    record->buttons = (GetWindowLongPtrA(header, GWL_STYLE) & HDS_BUTTONS) != 0 ? 1 : 0;
-    ReadHeaderFont(*record);
-}
+// Paints the header into dc, or into its own client DC without one.
+void PaintHeaderInto(HWND header, HDC dc);
 
-void OnMouseMove(WindowSkinRecord& owner, HeaderRecord& record, LPARAM lParam) {
+void OnMouseMove(WindowSkinRecord& owner, HeaderRecord& record, int position, LPARAM lParam) {
     const HWND header = record.window;
-    HoverOver(owner, header, HoverHeader, PositionOf(header));
+    HoverOver(owner, header, HoverHeader, position);
     // The pressed column keeps the look it was pressed with until release.
     if (record.buttonDown)
         return;
@@ -88,16 +67,16 @@ void OnMouseMove(WindowSkinRecord& owner, HeaderRecord& record, LPARAM lParam) {
     // Only headers with buttons show a hot column; the rest look the same
     // wherever the mouse is.
     if (record.buttons && record.hotItem != record.paintedHotItem)
-        PaintHeader(IndexOf(header), PositionOf(header));
+        PaintHeaderInto(header, nullptr);
 }
 
-void OnMouseLeave(WindowSkinRecord& owner, HeaderRecord& record) {
+void OnMouseLeave(WindowSkinRecord& owner, HeaderRecord& record, int position) {
     const HWND header = record.window;
-    ForgetHotPaint(owner, header, HoverHeader, PositionOf(header));
+    ForgetHotPaint(owner, header, HoverHeader, position);
     record.hotItem = 0;
     record.hovering = 0;
     if (record.paintedHotItem != 0)
-        PaintHeader(IndexOf(header), PositionOf(header));
+        PaintHeaderInto(header, nullptr);
 }
 
 void OnButtonDown(HeaderRecord& record, LPARAM lParam) {
@@ -117,81 +96,75 @@ void EndPress(HeaderRecord& record) {
         InvalidateRect(record.window, nullptr, FALSE);
 }
 
-LRESULT PaintRequested(HWND header, HDC given) {
-    if (given) {
-        PaintHeader(IndexOf(header), PositionOf(header), given);
-        return 0;
-    }
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(header, &paint);
-    PaintHeader(IndexOf(header), PositionOf(header), dc);
-    EndPaint(header, &paint);
-    return 0;
-}
-
 // A skinned header now in another font draws its texts in it.
 LRESULT ChangeFont(HWND header, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = PassOn(header, WM_SETFONT, wParam, lParam);
-    if (HeaderRecord* record = PlaceOf(header).record)
+    const LRESULT result = PassOnToControl(header, WM_SETFONT, wParam, lParam);
+    if (HeaderRecord* record = PlaceOfControl(header, &WindowSkinRecord::headers).record)
         ReadHeaderFont(*record);
     return result;
 }
 
+struct HeaderSkin {
+    using Record = HeaderRecord;
+    static constexpr auto kList = &WindowSkinRecord::headers;
+    static constexpr WNDPROC kProcedure = HeaderSkinProc;
+    static constexpr FaceArea kFace = FaceArea::ClientArea;
+
+    static void Configure(Record& record, HWND header) {
+        record.buttons = (GetWindowLongPtrA(header, GWL_STYLE) & HDS_BUTTONS) != 0 ? 1 : 0;
+        ReadHeaderFont(record);
+    }
+
+    static std::optional<LRESULT> OnMessage(ControlMessage<Record>& m) {
+        switch (m.message) {
+        case WM_MOUSEMOVE:
+            OnMouseMove(m.owner, m.record, m.position, m.lParam);
+            break;
+        case WM_MOUSELEAVE:
+            OnMouseLeave(m.owner, m.record, m.position);
+            break;
+        case WM_LBUTTONDOWN:
+            OnButtonDown(m.record, m.lParam);
+            break;
+        case WM_LBUTTONUP:
+            EndPress(m.record);
+            break;
+        case WM_CAPTURECHANGED:
+            if (m.record.buttonDown)
+                EndPress(m.record);
+            break;
+        case WM_SETFONT:
+            return ChangeFont(m.control, m.wParam, m.lParam);
+        default:
+            // WM_NCDESTROY too: the image list is the owner's (a list
+            // view's, or one the application shares), never the header
+            // skin's to destroy.
+            break;
+        }
+        return std::nullopt;
+    }
+
+    // The skin paints the whole header; the system never does.
+    static void PaintFace(HWND header, HDC given) { PaintHeaderInto(header, given); }
+};
+
 } // namespace
 
 void InstallHeaderSkins(int index, HWND parent) {
+    ControlSkin<HeaderSkin>::InstallOver(index, parent, "SysHeader32");
     if (!skinSettings.controlSkinning)
         return;
-    ForEachChild(
-        parent, [index](HWND header) { RegisterHeader(index, header); }, "SysHeader32");
     ForEachChild(
         parent,
         [index](HWND list) {
             if (const HWND header = FindWindowExA(list, nullptr, "SysHeader32", nullptr))
-                RegisterHeader(index, header);
+                ControlSkin<HeaderSkin>::Register(index, header);
         },
         "SysListView32");
 }
 
 LRESULT CALLBACK HeaderSkinProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
-    const ControlPlace<HeaderRecord> place = PlaceOf(header);
-    if (!place.record)
-        return PassOn(header, message, wParam, lParam);
-    HeaderRecord& record = *place.record;
-    switch (message) {
-    case WM_MOVE:
-        PaintHeader(IndexOf(header), PositionOf(header));
-        break;
-    case WM_PAINT:
-        // The skin paints the whole header; the system never does.
-        return PaintRequested(header, reinterpret_cast<HDC>(wParam));
-    case WM_ERASEBKGND:
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return 1;
-    case WM_MOUSEMOVE:
-        OnMouseMove(*place.owner, record, lParam);
-        break;
-    case WM_MOUSELEAVE:
-        OnMouseLeave(*place.owner, record);
-        break;
-    case WM_LBUTTONDOWN:
-        OnButtonDown(record, lParam);
-        break;
-    case WM_LBUTTONUP:
-        EndPress(record);
-        break;
-    case WM_CAPTURECHANGED:
-        if (record.buttonDown)
-            EndPress(record);
-        break;
-    case WM_SETFONT:
-        return ChangeFont(header, wParam, lParam);
-    default:
-        // WM_NCDESTROY too: the image list is the owner's (a list view's, or
-        // one the application shares), never the header skin's to destroy.
-        break;
-    }
-    return PassOn(header, message, wParam, lParam);
+    return ControlSkin<HeaderSkin>::Procedure(header, message, wParam, lParam);
 }
 
 namespace {
@@ -248,18 +221,9 @@ void FillGradient(GdipGraphics& graphics, int width, int height, ARGB top, ARGB 
     FillPathGradient(graphics, path, {0, 0}, {0, static_cast<float>(height)}, top, bottom);
 }
 
-// The veil (or opaque white) and the skin colour's gradient: the ground of
-// every column and of the header right of the columns. Done with GDI before
-// the graphics is made on the canvas.
-void LayGround(HDC canvas, int width, int height) {
-    if (skinSettings.seeThroughControls) {
-        LayVeil(canvas, width, height);
-        return;
-    }
-    const RECT all{0, 0, width, height};
-    FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-}
-
+// The control ground (laid with GDI before the graphics is made on the
+// canvas) and the skin colour's gradient: the ground of every column and of
+// the header right of the columns.
 void ShadeGround(GdipGraphics& graphics, int width, int height, bool buttons) {
     const COLORREF skin = skinSettings.skinColor;
     if (buttons)
@@ -331,7 +295,7 @@ void PaintColumn(HWND header, HDC target, const HeaderPaint& paint, const Column
     const RegisteredDc canvas(CaptureBackground(header, r));
     if (!canvas.get())
         return;
-    LayGround(canvas.get(), w, h);
+    LayControlGround(canvas.get(), w, h);
     {
         GdipGraphics graphics;
         graphics.FromHDC(canvas.get());
@@ -363,7 +327,7 @@ void PaintRest(HWND header, HDC target, const HeaderRecord& record, int left, co
     const RegisteredDc canvas(CaptureBackground(header, rest));
     if (!canvas.get())
         return;
-    LayGround(canvas.get(), w, h);
+    LayControlGround(canvas.get(), w, h);
     {
         GdipGraphics graphics;
         graphics.FromHDC(canvas.get());
@@ -372,25 +336,14 @@ void PaintRest(HWND header, HDC target, const HeaderRecord& record, int left, co
     BitBlt(target, rest.left, rest.top, w, h, canvas.get(), 0, 0, SRCCOPY);
 }
 
-} // namespace
-
-void PaintHeader(int index, int position, HDC dc) {
-    WindowSkinRecord* owner = skinnedWindows.At(index);
-    HeaderRecord* record = owner ? owner->headers.At(position) : nullptr;
-    if (!record || !record->window)
-        return;
-    const HWND header = record->window;
+void PaintHeaderInto(HWND header, HDC dc) {
     // The system paints first, into a scratch canvas: there it lays out its
     // columns again (after a reorder or a layout), asks its parent for custom
     // draw and has owner-drawn columns drawn, as it does for a plain header.
-    RECT client{};
-    GetClientRect(header, &client);
-    const RegisteredDc drawn(CreateRegisteredCanvas(Width(client), Height(client)));
-    if (drawn.get())
-        PassOn(header, WM_PAINT, reinterpret_cast<WPARAM>(drawn.get()), 0);
     // The parent, asked, may have taken the header, or its whole window and
     // the records with it, away.
-    record = PlaceOf(header).record;
+    const RegisteredDc drawn = LetControlPaintAside(header);
+    HeaderRecord* record = PlaceOfControl(header, &WindowSkinRecord::headers).record;
     if (!record)
         return;
     std::optional<ScopedDc> own;
@@ -423,6 +376,13 @@ void PaintHeader(int index, int position, HDC dc) {
     record->paintedHotItem = record->hovering ? record->hotItem : 0;
 }
 
+} // namespace
+
+void PaintHeader(int index, int position, HDC dc) {
+    if (const HeaderRecord* record = ControlSkin<HeaderSkin>::At(index, position))
+        PaintHeaderInto(record->window, dc);
+}
+
 int HeaderHitTest(HWND header, LPARAM lParam) {
     const int x = LowWord(lParam);
     const int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
@@ -434,24 +394,4 @@ int HeaderHitTest(HWND header, LPARAM lParam) {
             return item;
     }
     return 0;
-}
-
-int MeasuredWidth(const GdipGraphics& graphics, const std::string& text, const GdipFont& font) {
-    Gdiplus::RectF bounds;
-    graphics.MeasureString(text, font, Gdiplus::RectF(), GdipStringFormat(), bounds);
-    return static_cast<int>(std::floor(bounds.Width)) + 1;
-}
-
-int MeasureTextWidth(const std::string& text, const std::string& family, int size, int style) {
-    const HDC dc = CreateCompatibleDC(nullptr);
-    int width = 1;
-    {
-        GdipGraphics graphics;
-        graphics.FromHDC(dc);
-        GdipFont font;
-        font.CreateFontFromFamilyName(family, static_cast<float>(size), style, Gdiplus::UnitWorld);
-        width = MeasuredWidth(graphics, text, font);
-    }
-    DeleteDC(dc);
-    return width;
 }

@@ -9,11 +9,6 @@
 
 #include <windows.h>
 
-#include <string>
-
-class GdipFont;
-class GdipGraphics;
-
 // Registers and subclasses the "SysHeader32" children of parent and the
 // header of each of its "SysListView32" children in the header list of the
 // skinned window at index; headers registered there already are left alone.
@@ -30,9 +25,3 @@ void PaintHeader(int index, int position, HDC dc = nullptr);
 // when none: the 5 pixels on each side of a divider belong to no column.
 int HeaderHitTest(HWND header, LPARAM lParam);
 
-// Width in whole pixels of text in a font, as graphics measures it, one more
-// than GDI+ measures: 1 for an empty text or a font GDI+ could not make.
-int MeasuredWidth(const GdipGraphics& graphics, const std::string& text, const GdipFont& font);
-// The same in a font made from a GBK family name, em size and GDI+ style
-// bits, on a memory DC of its own.
-int MeasureTextWidth(const std::string& text, const std::string& family, int size, int style);

@@ -1,6 +1,7 @@
 #include "skin/controls/ListSkin.h"
 
-#include "skin/controls/ControlRegistration.h"
+#include "skin/controls/ControlRing.h"
+#include "skin/controls/ControlSkin.h"
 #include "skin/controls/EditSkin.h"
 
 #include "skin/core/Background.h"
@@ -11,6 +12,7 @@
 #include "skin/core/KeyedCopy.h"
 #include "skin/core/MemoryDcRegistry.h"
 #include "skin/core/PropertyKeys.h"
+#include "skin/core/ScrollBars.h"
 #include "skin/core/Settings.h"
 #include "skin/core/Subclass.h"
 #include "skin/core/WindowClasses.h"
@@ -33,16 +35,8 @@ bool SeeThrough() {
     return skinSettings.seeThroughControls != 0;
 }
 
-ControlPlace<ListRecord> PlaceOf(HWND control) {
-    return PlaceOfControl(control, &WindowSkinRecord::listControls);
-}
-
 LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallSavedProc(control, PropKey::Hw_hProc, message, wParam, lParam);
-}
-
-ListRecord* Register(int index, HWND control) {
-    return RegisterControl(index, control, &WindowSkinRecord::listControls, ListSkinProc);
+    return PassOnToControl(control, message, wParam, lParam);
 }
 
 // The colour the control writes its items' text with.
@@ -96,10 +90,17 @@ LRESULT PaintOverVeil(HWND list, UINT message, LPARAM lParam) {
     return DefWindowProcA(list, message, 0, lParam);
 }
 
-LRESULT OnPaint(HWND control, const ListRecord&, UINT message, WPARAM wParam, LPARAM lParam) {
-    const int index = static_cast<int>(GetPropValue(control, PropKey::Hw_FuID));
-    const int position = static_cast<int>(GetPropValue(control, PropKey::Hw_lbID));
-    PaintListFrame(index, position);
+// Absent states come from the record.
+void PaintRing(HWND control, ListRecord& record, std::optional<bool> hot = std::nullopt,
+               std::optional<bool> focus = std::nullopt) {
+    if (GetWindowClassName(control) == "ComboLBox" || !HasFrame(control))
+        return; // no ring: nothing of the control is the skin's
+    PaintControlRing(control, focus.value_or(record.focused != 0), hot.value_or(record.hot != 0),
+                     kListOutline, &record.ring);
+}
+
+LRESULT OnPaint(HWND control, ListRecord& record, UINT message, WPARAM wParam, LPARAM lParam) {
+    PaintRing(control, record);
     if (!SeeThrough())
         return PassOn(control, message, wParam, lParam);
     const std::string name = GetWindowClassName(control);
@@ -129,7 +130,7 @@ std::optional<LRESULT> OnEraseBackground(HWND control, HDC dc) {
 
 // wParam is the update region, never a DC. The system paints the scroll bars
 // alone, then the ring is painted over what the system may have drawn.
-LRESULT PaintNonClient(HWND control, int index, int position, LPARAM lParam) {
+LRESULT PaintNonClient(HWND control, ListRecord& record, LPARAM lParam) {
     LRESULT result = 0;
     if (HasScrollBars(control)) {
         const OwnedRegion bars(ScrollBarRegion(control));
@@ -137,7 +138,7 @@ LRESULT PaintNonClient(HWND control, int index, int position, LPARAM lParam) {
             result =
                 DefWindowProcA(control, WM_NCPAINT, reinterpret_cast<WPARAM>(bars.get()), lParam);
     }
-    PaintListFrame(index, position);
+    PaintRing(control, record);
     return result;
 }
 
@@ -221,6 +222,71 @@ LRESULT PassOnRepaintingMoves(HWND control, UINT message, WPARAM wParam, LPARAM 
     return result;
 }
 
+struct ListSkin {
+    using Record = ListRecord;
+    static constexpr auto kList = &WindowSkinRecord::listControls;
+    static constexpr WNDPROC kProcedure = ListSkinProc;
+    static constexpr FaceArea kFace = FaceArea::None;
+
+    static std::optional<LRESULT> OnMessage(ControlMessage<Record>& m) {
+        const HWND control = m.control;
+        ListRecord& record = m.record;
+        switch (m.message) {
+        case WM_MOVE:
+            if (SeeThrough())
+                InvalidateRect(control, nullptr, TRUE);
+            break;
+        case WM_SETFOCUS:
+            record.focused = 1;
+            PaintRing(control, record);
+            break;
+        case WM_KILLFOCUS:
+            record.focused = 0;
+            PaintRing(control, record);
+            break;
+        case WM_MOUSEMOVE:
+            if (HoverOver(m.owner, control, HoverListControl, m.position)) {
+                record.hot = 1;
+                PaintRing(control, record, true);
+            }
+            break;
+        case WM_MOUSELEAVE:
+            ForgetHotPaint(m.owner, control, HoverListControl, m.position);
+            record.hot = 0;
+            PaintRing(control, record, false);
+            break;
+        case TVM_GETBKCOLOR:
+            if (SeeThrough() && GetWindowClassName(control) == "SysTreeView32")
+                return static_cast<LRESULT>(record.programBackColor);
+            break;
+        case TVM_SETBKCOLOR:
+            // The tree keeps painting on the key; the program's colour is
+            // kept for what the tree answers.
+            if (SeeThrough() && GetWindowClassName(control) == "SysTreeView32")
+                return static_cast<LRESULT>(
+                    std::exchange(record.programBackColor, static_cast<COLORREF>(m.lParam)));
+            break;
+        case WM_ERASEBKGND:
+            return OnEraseBackground(control, reinterpret_cast<HDC>(m.wParam));
+        case WM_PAINT:
+            return OnPaint(control, record, m.message, m.wParam, m.lParam);
+        case WM_NCPAINT:
+            return PaintNonClient(control, record, m.lParam);
+        default:
+            break;
+        }
+        return std::nullopt;
+    }
+
+    static LRESULT PassOnUnanswered(const ControlMessage<Record>& m) {
+        return PassOnRepaintingMoves(m.control, m.message, m.wParam, m.lParam);
+    }
+};
+
+ListRecord* Register(int index, HWND control) {
+    return ControlSkin<ListSkin>::Register(index, control);
+}
+
 } // namespace
 
 void InstallListSkins(int index, HWND parent) {
@@ -259,78 +325,16 @@ void InstallListSkins(int index, HWND parent) {
 }
 
 LRESULT CALLBACK ListSkinProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    const ControlPlace<ListRecord> place = PlaceOf(control);
-    if (!place.record)
-        return PassOn(control, message, wParam, lParam);
-    ListRecord& record = *place.record;
-    const int index = static_cast<int>(GetPropValue(control, PropKey::Hw_FuID));
-    const int position = static_cast<int>(GetPropValue(control, PropKey::Hw_lbID));
-    switch (message) {
-    case WM_DESTROY:
-        record.ring.Clear();
-        break;
-    case WM_MOVE:
-        if (SeeThrough())
-            InvalidateRect(control, nullptr, TRUE);
-        break;
-    case WM_SETFOCUS:
-        record.focused = 1;
-        PaintListFrame(index, position);
-        break;
-    case WM_KILLFOCUS:
-        record.focused = 0;
-        PaintListFrame(index, position);
-        break;
-    case WM_MOUSEMOVE:
-        if (HoverOver(*place.owner, control, HoverListControl, position)) {
-            record.hot = 1;
-            PaintListFrame(index, position, true);
-        }
-        break;
-    case WM_MOUSELEAVE:
-        ForgetHotPaint(*place.owner, control, HoverListControl, position);
-        record.hot = 0;
-        PaintListFrame(index, position, false);
-        break;
-    case TVM_GETBKCOLOR:
-        if (SeeThrough() && GetWindowClassName(control) == "SysTreeView32")
-            return static_cast<LRESULT>(record.programBackColor);
-        break;
-    case TVM_SETBKCOLOR:
-        // The tree keeps painting on the key; the program's colour is kept
-        // for what the tree answers.
-        if (SeeThrough() && GetWindowClassName(control) == "SysTreeView32")
-            return static_cast<LRESULT>(
-                std::exchange(record.programBackColor, static_cast<COLORREF>(lParam)));
-        break;
-    case WM_ERASEBKGND:
-        if (const auto answer = OnEraseBackground(control, reinterpret_cast<HDC>(wParam)))
-            return *answer;
-        break;
-    case WM_PAINT:
-        return OnPaint(control, record, message, wParam, lParam);
-    case WM_NCPAINT:
-        return PaintNonClient(control, index, position, lParam);
-    default:
-        break;
-    }
-    return PassOnRepaintingMoves(control, message, wParam, lParam);
+    return ControlSkin<ListSkin>::Procedure(control, message, wParam, lParam);
 }
 
 void PaintListFrame(int index, int position, std::optional<bool> hot, std::optional<bool> focus) {
-    WindowSkinRecord* owner = skinnedWindows.At(index);
-    ListRecord* record = owner ? owner->listControls.At(position) : nullptr;
-    if (!record || !record->window)
-        return;
-    const HWND control = record->window;
-    if (GetWindowClassName(control) == "ComboLBox" || !HasFrame(control))
-        return; // no ring: nothing of the control is the skin's
-    PaintControlRing(control, focus.value_or(record->focused != 0), hot.value_or(record->hot != 0),
-                     kListOutline, &record->ring);
+    if (ListRecord* record = ControlSkin<ListSkin>::At(index, position))
+        PaintRing(record->window, *record, hot, focus);
 }
 
 RECT InnerRect(HWND window) {
-    return MeasureEditRing(window).inner;
+    return MeasureControlRing(window).inner;
 }
 
 bool HasFrame(HWND window) {

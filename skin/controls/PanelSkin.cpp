@@ -1,6 +1,6 @@
 #include "skin/controls/PanelSkin.h"
 
-#include "skin/controls/ControlRegistration.h"
+#include "skin/controls/ControlSkin.h"
 #include "skin/controls/ControlSkins.h"
 #include "skin/controls/HeaderSkin.h"
 #include "skin/controls/ParentMessages.h"
@@ -14,6 +14,7 @@
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/Shapes.h"
 #include "skin/core/Subclass.h"
+#include "skin/core/TextMeasure.h"
 #include "skin/core/WindowClasses.h"
 #include "skin/core/WindowRecord.h"
 
@@ -25,10 +26,6 @@
 #include <string>
 
 namespace {
-
-LRESULT PassOn(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallSavedProc(panel, PropKey::Hw_hProc, message, wParam, lParam);
-}
 
 PanelSkinRecord* PanelRecord(int index, int position) {
     WindowSkinRecord* owner = skinnedWindows.At(index);
@@ -96,11 +93,58 @@ LRESULT OnPaint(HWND panel, PanelSkinRecord& record, int index, int position, WP
 
 LRESULT OnShow(HWND panel, const PanelSkinRecord& record, int index, int position,
                WPARAM wParam, LPARAM lParam) {
-    PassOn(panel, WM_SHOWWINDOW, wParam, lParam);
+    PassOnToControl(panel, WM_SHOWWINDOW, wParam, lParam);
     if (record.tintChildren)
         PaintPanel(index, position, nullptr);
     return DefWindowProcA(panel, WM_SHOWWINDOW, wParam, lParam);
 }
+
+struct PanelSkin {
+    using Record = PanelSkinRecord;
+    static constexpr auto kList = &WindowSkinRecord::panels;
+    static constexpr WNDPROC kProcedure = PanelSkinProc;
+    static constexpr FaceArea kFace = FaceArea::None;
+
+    static std::optional<LRESULT> OnMessage(ControlMessage<Record>& m) {
+        const HWND panel = m.control;
+        PanelSkinRecord& record = m.record;
+        switch (m.message) {
+        case WM_DESTROY:
+            // Its controls go with it, without a WM_PARENTNOTIFY for each.
+            ReleaseBrushesWithin(panel);
+            break;
+        case WM_MOVE:
+            // All but an opaque tint shows what is behind the panel, its
+            // see-through controls too: after a move that is something else.
+            if (!(record.tintChildren && record.fillAlpha == 255)) {
+                record.needsRebuild = 1;
+                RedrawWindow(panel, nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            }
+            break;
+        case WM_SIZE:
+            record.needsRebuild = 1;
+            LayoutDockedWindows(m.index, m.position);
+            break;
+        case WM_PAINT:
+            if (record.tintChildren)
+                return OnPaint(panel, record, m.index, m.position, m.wParam, m.lParam);
+            break;
+        case WM_ERASEBKGND:
+            if (!record.tintChildren)
+                break;
+            SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
+            return 1;
+        case WM_SHOWWINDOW:
+            if (m.wParam == TRUE)
+                return OnShow(panel, record, m.index, m.position, m.wParam, m.lParam);
+            break;
+        default:
+            return HandleParentMessage(panel, m.message, m.wParam, m.lParam);
+        }
+        return std::nullopt;
+    }
+};
 
 } // namespace
 
@@ -109,8 +153,7 @@ void InstallPanelSkin(HWND panel, int tintChildren, COLORREF fillColor, BYTE fil
     const int index = FindSkinnedAncestor(panel);
     if (index == 0 || FindPanelRecord(index, panel) != 0)
         return;
-    PanelSkinRecord* record =
-        RegisterControl(index, panel, &WindowSkinRecord::panels, PanelSkinProc);
+    PanelSkinRecord* record = ControlSkin<PanelSkin>::Register(index, panel);
     if (!record)
         return;
     const HWND host = FindHostAncestor(panel);
@@ -135,48 +178,7 @@ void InstallPanelSkin(HWND panel, int tintChildren, COLORREF fillColor, BYTE fil
 }
 
 LRESULT CALLBACK PanelSkinProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto place = PlaceOfControl(panel, &WindowSkinRecord::panels);
-    if (!place.record)
-        return PassOn(panel, message, wParam, lParam);
-    PanelSkinRecord& record = *place.record;
-    const int index = static_cast<int>(GetPropValue(panel, PropKey::Hw_FuID));
-    const int position = static_cast<int>(GetPropValue(panel, PropKey::Hw_lbID));
-    switch (message) {
-    case WM_DESTROY:
-        // Its controls go with it, without a WM_PARENTNOTIFY for each.
-        ReleaseBrushesWithin(panel);
-        break;
-    case WM_MOVE:
-        // All but an opaque tint shows what is behind the panel, its
-        // see-through controls too: after a move that is something else.
-        if (!(record.tintChildren && record.fillAlpha == 255)) {
-            record.needsRebuild = 1;
-            RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        }
-        break;
-    case WM_SIZE:
-        record.needsRebuild = 1;
-        LayoutDockedWindows(index, position);
-        break;
-    case WM_PAINT:
-        if (record.tintChildren)
-            return OnPaint(panel, record, index, position, wParam, lParam);
-        break;
-    case WM_ERASEBKGND:
-        if (!record.tintChildren)
-            break;
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return 1;
-    case WM_SHOWWINDOW:
-        if (wParam == TRUE)
-            return OnShow(panel, record, index, position, wParam, lParam);
-        break;
-    default:
-        if (const auto answer = HandleParentMessage(panel, message, wParam, lParam))
-            return *answer;
-        break;
-    }
-    return PassOn(panel, message, wParam, lParam);
+    return ControlSkin<PanelSkin>::Procedure(panel, message, wParam, lParam);
 }
 
 void PaintPanel(int index, int position, HDC dc) {

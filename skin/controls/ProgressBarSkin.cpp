@@ -1,6 +1,6 @@
 #include "skin/controls/ProgressBarSkin.h"
 
-#include "skin/controls/ControlRegistration.h"
+#include "skin/controls/ControlSkin.h"
 
 #include "skin/core/Background.h"
 #include "skin/core/ChildWindows.h"
@@ -23,33 +23,6 @@ using Gdiplus::PointF;
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
-
-ControlPlace<ProgressRecord> PlaceOf(HWND progress) {
-    return PlaceOfControl(progress, &WindowSkinRecord::progressBars);
-}
-
-LRESULT PassOn(HWND progress, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallSavedProc(progress, PropKey::Hw_hProc, message, wParam, lParam);
-}
-
-void RegisterProgressBar(int index, HWND progress) {
-    ProgressRecord* record =
-        RegisterControl(index, progress, &WindowSkinRecord::progressBars, ProgressSkinProc);
-    if (record)
-        record->vertical = (GetWindowLongPtrA(progress, GWL_STYLE) & PBS_VERTICAL) ? 1 : 0;
-}
-
-LRESULT OnPaint(HWND progress, HDC given, int index, int position) {
-    if (given) {
-        PaintProgressBar(index, position, given);
-        return 0;
-    }
-    PAINTSTRUCT paint;
-    BeginPaint(progress, &paint);
-    PaintProgressBar(index, position);
-    EndPaint(progress, &paint);
-    return 0;
-}
 
 void DrawGround(GdipGraphics& graphics, float w, float h, bool vertical) {
     StrokePath(graphics, RoundedRectPath(0, 0, w - 1, h - 1, 5), Argb(kBlack, 50));
@@ -78,67 +51,41 @@ void DrawBar(GdipGraphics& graphics, HWND progress, int w, int h, bool vertical)
     StrokePath(graphics, bar, Argb(skinSettings.skinColor, 150));
 }
 
+struct ProgressBarSkin {
+    using Record = ProgressRecord;
+    static constexpr auto kList = &WindowSkinRecord::progressBars;
+    static constexpr WNDPROC kProcedure = ProgressSkinProc;
+    static constexpr FaceArea kFace = FaceArea::WholeWindow;
+
+    static void Configure(Record& record, HWND progress) {
+        record.vertical = (GetWindowLongPtrA(progress, GWL_STYLE) & PBS_VERTICAL) ? 1 : 0;
+    }
+    static void PaintFace(HWND progress, HDC given) {
+        const Record* record = ControlSkin<ProgressBarSkin>::PlaceOf(progress).record;
+        if (!record)
+            return;
+        const bool vertical = record->vertical != 0;
+        PaintWholeWindowFace(progress, given, [&](GdipGraphics& graphics, SIZE size) {
+            DrawGround(graphics, static_cast<float>(size.cx), static_cast<float>(size.cy),
+                       vertical);
+            DrawBar(graphics, progress, size.cx, size.cy, vertical);
+        });
+    }
+};
+
 } // namespace
 
 void InstallProgressSkins(int index, HWND parent) {
-    if (!skinSettings.controlSkinning)
-        return;
-    ForEachChild(
-        parent, [index](HWND progress) { RegisterProgressBar(index, progress); }, PROGRESS_CLASSA);
+    ControlSkin<ProgressBarSkin>::InstallOver(index, parent, PROGRESS_CLASSA);
 }
 
 LRESULT CALLBACK ProgressSkinProc(HWND progress, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!PlaceOf(progress).record)
-        return PassOn(progress, message, wParam, lParam);
-    const int index = static_cast<int>(GetPropValue(progress, PropKey::Hw_FuID));
-    const int position = static_cast<int>(GetPropValue(progress, PropKey::Hw_lbID));
-    switch (message) {
-    case WM_MOVE:
-        PaintProgressBar(index, position);
-        break;
-    case WM_ERASEBKGND:
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return 1;
-    case WM_PAINT:
-        return OnPaint(progress, reinterpret_cast<HDC>(wParam), index, position);
-    case WM_NCPAINT:
-        // wParam is the update region. The face covers the whole window, so
-        // the system paints nothing; without a frame WM_PAINT paints it all.
-        if (HasNonClientArea(progress))
-            PaintProgressBar(index, position);
-        return 0;
-    default:
-        break;
-    }
-    return PassOn(progress, message, wParam, lParam);
+    return ControlSkin<ProgressBarSkin>::Procedure(progress, message, wParam, lParam);
 }
 
 void PaintProgressBar(int index, int position, HDC dc) {
-    WindowSkinRecord* owner = skinnedWindows.At(index);
-    const ProgressRecord* record = owner ? owner->progressBars.At(position) : nullptr;
-    if (!record || !record->window)
-        return;
-    const HWND progress = record->window;
-    RECT outer{};
-    GetWindowRect(progress, &outer);
-    const int w = Width(outer);
-    const int h = Height(outer);
-    const RegisteredDc canvas(CaptureBackground(progress, {0, 0, w, h}));
-    if (!canvas.get())
-        return;
-    {
-        GdipGraphics graphics;
-        graphics.FromHDC(canvas.get());
-        DrawGround(graphics, static_cast<float>(w), static_cast<float>(h), record->vertical != 0);
-        DrawBar(graphics, progress, w, h, record->vertical != 0);
-    }
-    if (dc) {
-        const RECT client = ClientRectInWindow(progress);
-        BitBlt(dc, -client.left, -client.top, w, h, canvas.get(), 0, 0, SRCCOPY);
-        return;
-    }
-    const ScopedDc window(progress, ScopedDc::WholeWindow);
-    BitBlt(window.get(), 0, 0, w, h, canvas.get(), 0, 0, SRCCOPY);
+    if (const ProgressRecord* record = ControlSkin<ProgressBarSkin>::At(index, position))
+        ProgressBarSkin::PaintFace(record->window, dc);
 }
 
 int ProgressBarLength(int extent, int low, int high, int pos) {

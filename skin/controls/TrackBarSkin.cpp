@@ -1,6 +1,6 @@
 #include "skin/controls/TrackBarSkin.h"
 
-#include "skin/controls/ControlRegistration.h"
+#include "skin/controls/ControlSkin.h"
 
 #include "skin/core/Background.h"
 #include "skin/core/ChildWindows.h"
@@ -27,14 +27,6 @@ using Gdiplus::PointF;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
 
-ControlPlace<TrackBarRecord> PlaceOf(HWND trackBar) {
-    return PlaceOfControl(trackBar, &WindowSkinRecord::trackBars);
-}
-
-LRESULT PassOn(HWND trackBar, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallSavedProc(trackBar, PropKey::Hw_hProc, message, wParam, lParam);
-}
-
 int TickPlace(LONG_PTR style) {
     if (style & TBS_NOTICKS)
         return 3;
@@ -43,43 +35,6 @@ int TickPlace(LONG_PTR style) {
     if (style & TBS_BOTH)
         return 2;
     return 1;
-}
-
-void RegisterTrackBar(int index, HWND trackBar) {
-    TrackBarRecord* record =
-        RegisterControl(index, trackBar, &WindowSkinRecord::trackBars, TrackBarSkinProc);
-    if (!record)
-        return;
-    const LONG_PTR style = GetWindowLongPtrA(trackBar, GWL_STYLE);
-    record->vertical = (style & TBS_VERT) ? 1 : 0;
-    record->tickPlace = TickPlace(style);
-    record->selRange = (style & TBS_ENABLESELRANGE) ? 1 : 0;
-}
-
-LRESULT OnPaint(HWND trackBar, HDC given, int index, int position) {
-    if (given) {
-        PaintTrackBar(index, position, given);
-        return 0;
-    }
-    PAINTSTRUCT paint;
-    BeginPaint(trackBar, &paint);
-    PaintTrackBar(index, position);
-    EndPaint(trackBar, &paint);
-    return 0;
-}
-
-// The ball is painted once when the mouse arrives, not on every move.
-void OnMouseMove(WindowSkinRecord& owner, TrackBarRecord& record, int index, int position) {
-    if (!HoverOver(owner, record.window, HoverTrackBar, position))
-        return;
-    record.hot = 1;
-    PaintTrackBar(index, position);
-}
-
-void OnMouseLeave(WindowSkinRecord& owner, TrackBarRecord& record, int index, int position) {
-    ForgetHotPaint(owner, record.window, HoverTrackBar, position);
-    record.hot = 0;
-    PaintTrackBar(index, position);
 }
 
 // What a paint reads from the control, in window coordinates, with the
@@ -210,95 +165,61 @@ void DrawFilledPart(GdipGraphics& graphics, const TrackAxes& axes, const TrackBa
     StrokeRectangle(graphics, box, Argb(skinSettings.skinColor, 200));
 }
 
+void ComposeFace(GdipGraphics& graphics, HWND trackBar, const TrackBarRecord& record, SIZE size) {
+    const TrackAxes axes{record.vertical != 0};
+    if (skinSettings.trackBarOutline)
+        DrawGround(graphics, size.cx, size.cy, axes.vertical);
+    const TrackState state = ReadTrackState(trackBar, record);
+    const float channelEdge = DrawChannel(graphics, axes, state.channel, record.selRange != 0);
+    DrawThumb(graphics, axes, record, state, channelEdge);
+    if (record.selRange)
+        DrawSelection(graphics, axes, state);
+    DrawFilledPart(graphics, axes, record, state);
+}
+
+struct TrackBarSkin {
+    using Record = TrackBarRecord;
+    static constexpr auto kList = &WindowSkinRecord::trackBars;
+    static constexpr WNDPROC kProcedure = TrackBarSkinProc;
+    static constexpr FaceArea kFace = FaceArea::WholeWindow;
+    // The ball is painted once when the mouse arrives, not on every move.
+    static constexpr HoverKind kHover = HoverTrackBar;
+
+    static void Configure(Record& record, HWND trackBar) {
+        const LONG_PTR style = GetWindowLongPtrA(trackBar, GWL_STYLE);
+        record.vertical = (style & TBS_VERT) ? 1 : 0;
+        record.tickPlace = TickPlace(style);
+        record.selRange = (style & TBS_ENABLESELRANGE) ? 1 : 0;
+    }
+
+    static void PaintFace(HWND trackBar, HDC given) {
+        // The system paints first, into a scratch canvas: there it places its
+        // thumb again after a new range or thumb length, moves its tooltip
+        // and asks its parent for custom draw, as it does for a plain track
+        // bar. The parent, asked, may take the track bar away.
+        LetControlPaintAside(trackBar);
+        const Record* record = ControlSkin<TrackBarSkin>::PlaceOf(trackBar).record;
+        if (!record)
+            return;
+        PaintWholeWindowFace(trackBar, given, [&](GdipGraphics& graphics, SIZE size) {
+            ComposeFace(graphics, trackBar, *record, size);
+        });
+    }
+};
+
 } // namespace
 
 void InstallTrackBarSkins(int index, HWND parent) {
-    if (!skinSettings.controlSkinning)
-        return;
-    ForEachChild(
-        parent, [index](HWND trackBar) { RegisterTrackBar(index, trackBar); }, TRACKBAR_CLASSA);
+    ControlSkin<TrackBarSkin>::InstallOver(index, parent, TRACKBAR_CLASSA);
 }
 
 LRESULT CALLBACK TrackBarSkinProc(HWND trackBar, UINT message, WPARAM wParam, LPARAM lParam) {
-    const ControlPlace<TrackBarRecord> place = PlaceOf(trackBar);
-    if (!place.record)
-        return PassOn(trackBar, message, wParam, lParam);
-    TrackBarRecord& record = *place.record;
-    const int index = static_cast<int>(GetPropValue(trackBar, PropKey::Hw_FuID));
-    const int position = static_cast<int>(GetPropValue(trackBar, PropKey::Hw_lbID));
-    switch (message) {
-    case WM_MOUSEMOVE:
-        OnMouseMove(*place.owner, record, index, position);
-        break;
-    case WM_MOUSELEAVE:
-        OnMouseLeave(*place.owner, record, index, position);
-        break;
-    case WM_MOVE:
-        PaintTrackBar(index, position);
-        break;
-    case WM_ERASEBKGND:
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return 1;
-    case WM_PAINT:
-        return OnPaint(trackBar, reinterpret_cast<HDC>(wParam), index, position);
-    case WM_NCPAINT:
-        // wParam is the update region. The face covers the whole window, so
-        // the system paints nothing; without a frame WM_PAINT paints it all.
-        if (HasNonClientArea(trackBar))
-            PaintTrackBar(index, position);
-        return 0;
-    default:
-        break;
-    }
-    return PassOn(trackBar, message, wParam, lParam);
+    return ControlSkin<TrackBarSkin>::Procedure(trackBar, message, wParam, lParam);
 }
 
 void PaintTrackBar(int index, int position, HDC dc) {
-    WindowSkinRecord* owner = skinnedWindows.At(index);
-    const TrackBarRecord* record = owner ? owner->trackBars.At(position) : nullptr;
-    if (!record || !record->window)
-        return;
-    const HWND trackBar = record->window;
-    // The system paints first, into a scratch canvas: there it places its
-    // thumb again after a new range or thumb length, moves its tooltip and
-    // asks its parent for custom draw, as it does for a plain track bar.
-    RECT area{};
-    GetClientRect(trackBar, &area);
-    if (const RegisteredDc drawn(CreateRegisteredCanvas(Width(area), Height(area)));
-        drawn.get())
-        PassOn(trackBar, WM_PAINT, reinterpret_cast<WPARAM>(drawn.get()), 0);
-    // The parent, asked, may have taken the track bar, or its whole window
-    // and the records with it, away.
-    record = PlaceOf(trackBar).record;
-    if (!record)
-        return;
-    RECT outer{};
-    GetWindowRect(trackBar, &outer);
-    const int w = Width(outer);
-    const int h = Height(outer);
-    const RegisteredDc canvas(CaptureBackground(trackBar, {0, 0, w, h}));
-    if (!canvas.get())
-        return;
-    {
-        GdipGraphics graphics;
-        graphics.FromHDC(canvas.get());
-        const TrackAxes axes{record->vertical != 0};
-        if (skinSettings.trackBarOutline)
-            DrawGround(graphics, w, h, axes.vertical);
-        const TrackState state = ReadTrackState(trackBar, *record);
-        const float channelEdge = DrawChannel(graphics, axes, state.channel, record->selRange != 0);
-        DrawThumb(graphics, axes, *record, state, channelEdge);
-        if (record->selRange)
-            DrawSelection(graphics, axes, state);
-        DrawFilledPart(graphics, axes, *record, state);
-    }
-    if (dc) {
-        const RECT client = ClientRectInWindow(trackBar);
-        BitBlt(dc, -client.left, -client.top, w, h, canvas.get(), 0, 0, SRCCOPY);
-        return;
-    }
-    const ScopedDc window(trackBar, ScopedDc::WholeWindow);
-    BitBlt(window.get(), 0, 0, w, h, canvas.get(), 0, 0, SRCCOPY);
+    if (const TrackBarRecord* record = ControlSkin<TrackBarSkin>::At(index, position))
+        TrackBarSkin::PaintFace(record->window, dc);
 }
 
 RECT TrackBarChannel(HWND trackBar, bool vertical) {

@@ -1,6 +1,6 @@
 #include "skin/controls/UpDownSkin.h"
 
-#include "skin/controls/ControlRegistration.h"
+#include "skin/controls/ControlSkin.h"
 
 #include "skin/core/Background.h"
 #include "skin/core/ChildWindows.h"
@@ -28,58 +28,11 @@ using Gdiplus::PointF;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
 
-ControlPlace<UpDownRecord> PlaceOf(HWND upDown) {
-    return PlaceOfControl(upDown, &WindowSkinRecord::upDowns);
-}
-
-LRESULT PassOn(HWND upDown, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallSavedProc(upDown, PropKey::Hw_hProc, message, wParam, lParam);
-}
-
-void RegisterUpDown(int index, HWND upDown) {
-    UpDownRecord* record =
-        RegisterControl(index, upDown, &WindowSkinRecord::upDowns, UpDownSkinProc);
-    if (record)
-        record->horizontal = (GetWindowLongPtrA(upDown, GWL_STYLE) & UDS_HORZ) ? 1 : 0;
-}
-
-SIZE WindowSize(HWND window) {
-    RECT outer{};
-    GetWindowRect(window, &outer);
-    return {Width(outer), Height(outer)};
-}
-
 // Signed halves: a captured mouse above or left of the control is in the
 // first half, not far down the second.
 int HalfAt(LPARAM point, SIZE size, bool horizontal) {
     return horizontal ? (LowWord(point) > size.cx / 2 ? 1 : 0)
                       : (HighWord(point) > size.cy / 2 ? 1 : 0);
-}
-
-LRESULT OnPaint(HWND upDown, HDC given, int index, int position) {
-    if (given) {
-        PaintUpDown(index, position, std::nullopt, std::nullopt, std::nullopt, given);
-        return 0;
-    }
-    PAINTSTRUCT paint;
-    BeginPaint(upDown, &paint);
-    PaintUpDown(index, position);
-    EndPaint(upDown, &paint);
-    return 0;
-}
-
-// Painted hot when the mouse arrives and again when it crosses the middle
-// line; the system's own repaint of the arrow under the mouse then shows the
-// same half, from the record.
-void OnMouseMove(WindowSkinRecord& owner, UpDownRecord& record, int index, int position,
-                 LPARAM point) {
-    const bool arrived = HoverOver(owner, record.window, HoverUpDown, position);
-    const int part = UpDownHitPart(index, position, point);
-    if (!arrived && part == record.hotPart)
-        return;
-    record.hot = 1;
-    record.hotPart = part;
-    PaintUpDown(index, position);
 }
 
 struct HalfLook {
@@ -124,112 +77,119 @@ void DrawHalves(GdipGraphics& graphics, WindowSkinRecord& owner, SIZE size, bool
     }
 }
 
-} // namespace
-
-void InstallUpDownSkins(int index, HWND parent) {
-    if (!skinSettings.controlSkinning)
-        return;
-    ForEachChild(
-        parent, [index](HWND upDown) { RegisterUpDown(index, upDown); }, UPDOWN_CLASSA);
+// The half lit while the control is hot or pressed: the half of point when
+// given, else the pressed half while pressed, else the half last found under
+// the mouse; -1 for none.
+int ActiveHalf(const UpDownRecord& record, SIZE size, bool hot, bool pressed,
+               std::optional<LPARAM> point) {
+    const bool horizontal = record.horizontal != 0;
+    if (!hot && !pressed)
+        return -1;
+    if (point)
+        return HalfAt(*point, size, horizontal);
+    return pressed ? HalfAt(record.lastPoint, size, horizontal) : record.hotPart;
 }
 
-LRESULT CALLBACK UpDownSkinProc(HWND upDown, UINT message, WPARAM wParam, LPARAM lParam) {
-    const ControlPlace<UpDownRecord> place = PlaceOf(upDown);
-    if (!place.record)
-        return PassOn(upDown, message, wParam, lParam);
-    UpDownRecord& record = *place.record;
-    const int index = static_cast<int>(GetPropValue(upDown, PropKey::Hw_FuID));
-    const int position = static_cast<int>(GetPropValue(upDown, PropKey::Hw_lbID));
-    switch (message) {
-    case WM_MOUSEMOVE:
-        OnMouseMove(*place.owner, record, index, position, lParam);
-        break;
-    case WM_LBUTTONDOWN:
-        record.pressed = 1;
-        record.lastPoint = lParam;
-        break;
-    case WM_LBUTTONUP:
-        record.pressed = 0;
-        record.lastPoint = lParam;
-        break;
-    case WM_CAPTURECHANGED:
-        // Another window took the mouse mid-press: the arrow is up again.
-        if (record.pressed) {
-            record.pressed = 0;
-            const LRESULT result = PassOn(upDown, message, wParam, lParam);
-            PaintUpDown(index, position);
-            return result;
+void PaintFaceOf(HWND upDown, std::optional<bool> hot, std::optional<bool> pressed,
+                 std::optional<LPARAM> point, HDC given);
+
+struct UpDownSkin {
+    using Record = UpDownRecord;
+    static constexpr auto kList = &WindowSkinRecord::upDowns;
+    static constexpr WNDPROC kProcedure = UpDownSkinProc;
+    static constexpr FaceArea kFace = FaceArea::WholeWindow;
+
+    static void Configure(Record& record, HWND upDown) {
+        record.horizontal = (GetWindowLongPtrA(upDown, GWL_STYLE) & UDS_HORZ) ? 1 : 0;
+    }
+
+    static std::optional<LRESULT> OnMessage(ControlMessage<Record>& m) {
+        switch (m.message) {
+        case WM_MOUSEMOVE: {
+            // Painted hot when the mouse arrives and again when it crosses
+            // the middle line; the system's own repaint of the arrow under
+            // the mouse then shows the same half, from the record.
+            const bool arrived = HoverOver(m.owner, m.control, HoverUpDown, m.position);
+            const int part = HalfAt(m.lParam, WindowSize(m.control), m.record.horizontal != 0);
+            if (arrived || part != m.record.hotPart) {
+                m.record.hot = 1;
+                m.record.hotPart = part;
+                PaintFace(m.control, nullptr);
+            }
+            break;
         }
-        break;
-    case WM_MOUSELEAVE:
-        ForgetHotPaint(*place.owner, upDown, HoverUpDown, position);
-        record.hot = 0;
-        PaintUpDown(index, position, false);
-        break;
-    case WM_MOVE:
-        PaintUpDown(index, position);
-        break;
-    case WM_ERASEBKGND:
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return 1;
-    case WM_PAINT:
-        return OnPaint(upDown, reinterpret_cast<HDC>(wParam), index, position);
-    case WM_NCPAINT:
-        // wParam is the update region. The face covers the whole window, so
-        // the system paints nothing; without a frame WM_PAINT paints it all.
-        if (HasNonClientArea(upDown))
-            PaintUpDown(index, position);
-        return 0;
-    default:
-        break;
+        case WM_LBUTTONDOWN:
+            m.record.pressed = 1;
+            m.record.lastPoint = m.lParam;
+            break;
+        case WM_LBUTTONUP:
+            m.record.pressed = 0;
+            m.record.lastPoint = m.lParam;
+            break;
+        case WM_CAPTURECHANGED:
+            // Another window took the mouse mid-press: the arrow is up again.
+            if (m.record.pressed) {
+                m.record.pressed = 0;
+                const LRESULT result = m.PassOn();
+                PaintFace(m.control, nullptr);
+                return result;
+            }
+            break;
+        case WM_MOUSELEAVE:
+            ForgetHotPaint(m.owner, m.control, HoverUpDown, m.position);
+            m.record.hot = 0;
+            PaintFaceOf(m.control, false, std::nullopt, std::nullopt, nullptr);
+            break;
+        default:
+            break;
+        }
+        return std::nullopt;
     }
-    return PassOn(upDown, message, wParam, lParam);
-}
 
-void PaintUpDown(int index, int position, std::optional<bool> hot, std::optional<bool> pressed,
-                 std::optional<LPARAM> point, HDC dc) {
-    WindowSkinRecord* owner = skinnedWindows.At(index);
-    const UpDownRecord* record = owner ? owner->upDowns.At(position) : nullptr;
-    if (!record || !record->window)
-        return;
-    const HWND upDown = record->window;
-    const SIZE size = WindowSize(upDown);
-    const bool horizontal = record->horizontal != 0;
-    const bool isPressed = pressed.value_or(record->pressed != 0);
-    int active = -1;
-    if (hot.value_or(record->hot != 0) || isPressed) {
-        if (point)
-            active = HalfAt(*point, size, horizontal);
-        else
-            active = isPressed ? HalfAt(record->lastPoint, size, horizontal) : record->hotPart;
+    static void PaintFace(HWND upDown, HDC given) {
+        PaintFaceOf(upDown, std::nullopt, std::nullopt, std::nullopt, given);
     }
-    const RegisteredDc canvas(CaptureBackground(upDown, {0, 0, size.cx, size.cy}));
-    if (!canvas.get())
+};
+
+void PaintFaceOf(HWND upDown, std::optional<bool> hot, std::optional<bool> pressed,
+                 std::optional<LPARAM> point, HDC given) {
+    const ControlPlace<UpDownRecord> place = ControlSkin<UpDownSkin>::PlaceOf(upDown);
+    if (!place.record)
         return;
-    {
-        GdipGraphics graphics;
-        graphics.FromHDC(canvas.get());
+    const UpDownRecord& record = *place.record;
+    const bool isPressed = pressed.value_or(record.pressed != 0);
+    const int active = ActiveHalf(record, WindowSize(upDown), hot.value_or(record.hot != 0),
+                                  isPressed, point);
+    PaintWholeWindowFace(upDown, given, [&](GdipGraphics& graphics, SIZE size) {
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         graphics.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
         FillPathSolid(graphics,
                       RoundedRectPath(0, 0, static_cast<float>(size.cx - 1),
                                       static_cast<float>(size.cy - 1), 3),
                       Argb(kWhite, 160));
-        DrawHalves(graphics, *owner, size, horizontal, active, isPressed);
-    }
-    if (dc) {
-        const RECT client = ClientRectInWindow(upDown);
-        BitBlt(dc, -client.left, -client.top, size.cx, size.cy, canvas.get(), 0, 0, SRCCOPY);
-        return;
-    }
-    const ScopedDc window(upDown, ScopedDc::WholeWindow);
-    BitBlt(window.get(), 0, 0, size.cx, size.cy, canvas.get(), 0, 0, SRCCOPY);
+        DrawHalves(graphics, *place.owner, size, record.horizontal != 0, active, isPressed);
+    });
+}
+
+} // namespace
+
+void InstallUpDownSkins(int index, HWND parent) {
+    ControlSkin<UpDownSkin>::InstallOver(index, parent, UPDOWN_CLASSA);
+}
+
+LRESULT CALLBACK UpDownSkinProc(HWND upDown, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ControlSkin<UpDownSkin>::Procedure(upDown, message, wParam, lParam);
+}
+
+void PaintUpDown(int index, int position, std::optional<bool> hot, std::optional<bool> pressed,
+                 std::optional<LPARAM> point, HDC dc) {
+    if (const UpDownRecord* record = ControlSkin<UpDownSkin>::At(index, position))
+        PaintFaceOf(record->window, hot, pressed, point, dc);
 }
 
 int UpDownHitPart(int index, int position, LPARAM point) {
-    const WindowSkinRecord* owner = skinnedWindows.At(index);
-    const UpDownRecord* record = owner ? owner->upDowns.At(position) : nullptr;
-    if (!record || !record->window)
+    const UpDownRecord* record = ControlSkin<UpDownSkin>::At(index, position);
+    if (!record)
         return 0;
     return HalfAt(point, WindowSize(record->window), record->horizontal != 0);
 }

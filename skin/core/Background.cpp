@@ -21,7 +21,7 @@ HDC HostBackgroundDc(HWND host) {
 
 HDC BackBufferOf(int index) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
-    return record ? record->backBufferDc : nullptr;
+    return record ? record->backBuffer.dc() : nullptr;
 }
 
 POINT TopLeft(const RECT& r) {
@@ -175,6 +175,15 @@ void LayVeil(HDC canvas, int width, int height) {
     GdipSolidBrush veil;
     veil.CreateSolidFill(ColorToArgb(0xFFFFFF, static_cast<BYTE>(alpha), true));
     graphics.FillRectangle(veil, 0, 0, static_cast<float>(width), static_cast<float>(height));
+}
+
+void LayControlGround(HDC canvas, int width, int height) {
+    if (skinSettings.seeThroughControls) {
+        LayVeil(canvas, width, height);
+        return;
+    }
+    const RECT all{0, 0, width, height};
+    FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
 HBITMAP MakeVeiledBackground(HWND control) {

@@ -36,6 +36,9 @@ HDC CaptureBackground(HWND control, const RECT& area);
 
 // White at the veil's alpha laid over a width x height memory canvas.
 void LayVeil(HDC canvas, int width, int height);
+// The ground of a control's face over a width x height memory canvas: the
+// veil with see-through controls, else opaque white.
+void LayControlGround(HDC canvas, int width, int height);
 
 // The control's client-area background under the skin's white veil, as a
 // new bitmap the caller owns; null when the control is not on a skin.

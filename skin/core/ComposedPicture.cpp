@@ -30,11 +30,9 @@ void ComposedPicture::Keep(HDC canvas) {
     else
         entries_.splice(entries_.begin(), entries_, std::prev(entries_.end()));
     Entry& entry = entries_.front();
-    if (entry.size.cx != pendingSize_.cx || entry.size.cy != pendingSize_.cy || !entry.picture.dc) {
-        ReleaseMemoryCanvas(entry.picture.dc, entry.picture.bitmap, entry.picture.previous);
-        entry.picture = CreateArgbCanvas(pendingSize_.cx, pendingSize_.cy);
-    }
-    if (!entry.picture.dc) {
+    if (entry.size.cx != pendingSize_.cx || entry.size.cy != pendingSize_.cy || !entry.picture)
+        entry.picture = MemoryCanvas::Argb(pendingSize_.cx, pendingSize_.cy);
+    if (!entry.picture) {
         entries_.pop_front();
         return;
     }
@@ -42,11 +40,11 @@ void ComposedPicture::Keep(HDC canvas) {
     entry.look = std::move(pendingLook_);
     entry.from = std::move(pendingFrom_);
     pendingFrom_.clear();
-    BitBlt(entry.picture.dc, 0, 0, entry.size.cx, entry.size.cy, canvas, 0, 0, SRCCOPY);
+    BitBlt(entry.picture.dc(), 0, 0, entry.size.cx, entry.size.cy, canvas, 0, 0, SRCCOPY);
 }
 
 HDC ComposedPicture::Picture() const {
-    return entries_.empty() ? nullptr : entries_.front().picture.dc;
+    return entries_.empty() ? nullptr : entries_.front().picture.dc();
 }
 
 void ComposedPicture::Clear() {

@@ -54,11 +54,6 @@ private:
     static constexpr size_t kKept = 4; // a normal, hot, focused and pressed look
 
     struct Entry {
-        Entry() = default;
-        ~Entry() { ReleaseMemoryCanvas(picture.dc, picture.bitmap, picture.previous); }
-        Entry(const Entry&) = delete;
-        Entry& operator=(const Entry&) = delete;
-
         SIZE size{};
         std::string look;
         std::vector<DWORD> from; // the background pixels it was composed on

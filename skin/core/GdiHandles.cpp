@@ -18,7 +18,7 @@ HBITMAP CreateArgbBitmap(int width, int height, DWORD** bits) {
     return bitmap;
 }
 
-MemoryCanvas CreateArgbCanvas(int width, int height) {
+MemoryCanvas MemoryCanvas::Argb(int width, int height) {
     DWORD* bits = nullptr;
     HBITMAP bitmap = CreateArgbBitmap(width, height, &bits);
     if (!bitmap)
@@ -31,16 +31,37 @@ MemoryCanvas CreateArgbCanvas(int width, int height) {
     return {dc, bitmap, SelectObject(dc, bitmap), bits};
 }
 
-void ReleaseMemoryCanvas(HDC& dc, HBITMAP& bitmap, HGDIOBJ& previous) {
-    if (dc && previous)
-        SelectObject(dc, previous);
-    if (bitmap)
-        DeleteObject(bitmap);
-    if (dc)
-        DeleteDC(dc);
-    dc = nullptr;
-    bitmap = nullptr;
-    previous = nullptr;
+bool MemoryCanvas::ReplaceBitmap(HBITMAP bitmap) {
+    if (!dc_ && !(dc_ = CreateCompatibleDC(nullptr)))
+        return false;
+    const HGDIOBJ replaced = SelectObject(dc_, bitmap);
+    if (!previous_)
+        previous_ = replaced;
+    else
+        DeleteObject(replaced);
+    bitmap_ = bitmap;
+    bits_ = nullptr;
+    return true;
+}
+
+void MemoryCanvas::Reset() {
+    if (dc_ && previous_)
+        SelectObject(dc_, previous_);
+    if (bitmap_)
+        DeleteObject(bitmap_);
+    if (dc_)
+        DeleteDC(dc_);
+    dc_ = nullptr;
+    bitmap_ = nullptr;
+    previous_ = nullptr;
+    bits_ = nullptr;
+}
+
+HDC MemoryCanvas::Release() {
+    bitmap_ = nullptr;
+    previous_ = nullptr;
+    bits_ = nullptr;
+    return std::exchange(dc_, nullptr);
 }
 
 DWORD* CanvasPixels(HDC dc, int width, int height) {

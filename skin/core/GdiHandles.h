@@ -81,6 +81,7 @@ class RegisteredDc {
 public:
     explicit RegisteredDc(HDC dc) : dc_(dc) {}
     ~RegisteredDc();
+    RegisteredDc(RegisteredDc&& other) noexcept : dc_(other.release()) {}
     RegisteredDc(const RegisteredDc&) = delete;
     RegisteredDc& operator=(const RegisteredDc&) = delete;
     HDC get() const { return dc_; }
@@ -91,22 +92,64 @@ private:
     HDC dc_;
 };
 
-// A memory DC over a 32-bit top-down DIB, pixels 0xAARRGGBB starting as
-// transparent black. Not registered: for buffers that live as long as their
-// window (back buffer, caption and status snapshots).
-struct MemoryCanvas {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr; // what the bitmap replaced in dc
-    DWORD* bits = nullptr;
+// A memory DC and the bitmap selected into it, owned: when the canvas goes
+// (or is reset, or moved onto), what the DC first held is selected back and
+// the bitmap and the DC are deleted. Move-only.
+class MemoryCanvas {
+public:
+    MemoryCanvas() = default;
+    // Takes over a DC with bitmap selected in place of previous (either may
+    // be null: a DC holding nothing of its own).
+    MemoryCanvas(HDC dc, HBITMAP bitmap, HGDIOBJ previous, DWORD* bits = nullptr)
+        : dc_(dc), bitmap_(bitmap), previous_(previous), bits_(bits) {}
+    // A new DC over a 32-bit top-down DIB of width x height, pixels
+    // 0xAARRGGBB starting as transparent black; empty when the DC or the
+    // bitmap cannot be made.
+    static MemoryCanvas Argb(int width, int height);
+    ~MemoryCanvas() { Reset(); }
+    MemoryCanvas(MemoryCanvas&& other) noexcept
+        : dc_(std::exchange(other.dc_, nullptr)), bitmap_(std::exchange(other.bitmap_, nullptr)),
+          previous_(std::exchange(other.previous_, nullptr)),
+          bits_(std::exchange(other.bits_, nullptr)) {}
+    MemoryCanvas& operator=(MemoryCanvas&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            dc_ = std::exchange(other.dc_, nullptr);
+            bitmap_ = std::exchange(other.bitmap_, nullptr);
+            previous_ = std::exchange(other.previous_, nullptr);
+            bits_ = std::exchange(other.bits_, nullptr);
+        }
+        return *this;
+    }
+    MemoryCanvas(const MemoryCanvas&) = delete;
+    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+
+    HDC dc() const { return dc_; }
+    HBITMAP bitmap() const { return bitmap_; }
+    // What the DC held before the canvas's first bitmap.
+    HGDIOBJ previous() const { return previous_; }
+    // The DIB's pixels, for a canvas made by Argb.
+    DWORD* bits() const { return bits_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+    // Selects bitmap into the DC (made now when the canvas has none) in place
+    // of the one it holds, which is deleted; the DC's first object is kept
+    // for the end. False, with nothing changed, when no DC can be made.
+    bool ReplaceBitmap(HBITMAP bitmap);
+    // Lets everything go.
+    void Reset();
+    // Gives the DC up, with its bitmap and previous object, without
+    // releasing them: the caller owns them now.
+    HDC Release();
+
+private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    DWORD* bits_ = nullptr;
 };
-// All fields null when the DC or the bitmap cannot be made.
-MemoryCanvas CreateArgbCanvas(int width, int height);
 // The canvas's bitmap alone; null for an empty size.
 HBITMAP CreateArgbBitmap(int width, int height, DWORD** bits = nullptr);
-// Selects previous back into dc, deletes bitmap and dc, and clears the three.
-// Any of them may be null.
-void ReleaseMemoryCanvas(HDC& dc, HBITMAP& bitmap, HGDIOBJ& previous);
 
 // The pixels (0xAARRGGBB, in the DIB's row order: GetObject does not tell
 // top-down from bottom-up on Wine) of the 32-bit DIB section of width x

@@ -190,3 +190,19 @@ std::string FadePictureEdges(std::string_view picture, std::optional<int> band, 
 
     return canvas.SaveToBytes(std::string(kPngFormatGuid));
 }
+
+std::string PreparePicture(std::string_view picture, std::string_view fileName, PictureMode mode,
+                           COLORREF color) {
+    if (mode == PictureMode::FadedTopLeft || mode == PictureMode::FadedTopRight)
+        return FadePictureEdges(picture, std::nullopt, color,
+                                mode == PictureMode::FadedTopRight ? std::optional<int>(0)
+                                                                   : std::nullopt,
+                                fileName);
+    if (fileName.empty())
+        return IsPictureTooLarge(picture) ? std::string() : std::string(picture);
+    GdipImage image;
+    image.LoadFromFile(fileName);
+    if (!FitsTheSkin(image.GetImageWidth(), image.GetImageHeight()))
+        return {};
+    return image.SaveToBytes(std::string(kPngFormatGuid));
+}

@@ -4,6 +4,7 @@
 // picture: its average colour and a copy with two edges faded into a colour.
 
 #include "skin/core/Color.h"
+#include "skin/core/Settings.h"
 
 #include <windows.h>
 
@@ -93,3 +94,10 @@ DWORD AverageColor(std::string_view picture, int samples, std::string_view fileN
 // empty for a picture too large for the skin.
 std::string FadePictureEdges(std::string_view picture, std::optional<int> band, COLORREF color,
                              std::optional<int> leftEdge, std::string_view fileName = {});
+
+// The picture (from the file when a name is given) as its mode shows it:
+// edges faded into color for the faded modes, otherwise unchanged, except
+// that a file is re-encoded as PNG. Empty for a picture too large for the
+// skin, so that no rebuild decodes it again.
+std::string PreparePicture(std::string_view picture, std::string_view fileName, PictureMode mode,
+                           COLORREF color);

@@ -24,14 +24,11 @@ PreparedFrame WindowSkinRecord::TakePrepared() {
 }
 
 void WindowSkinRecord::ReleaseGdiObjects() {
-    PreparedFrame unused = TakePrepared();
-    ReleaseMemoryCanvas(unused.layer.dc, unused.layer.bitmap, unused.layer.previous);
-    ReleaseMemoryCanvas(backBufferDc, backBufferBitmap, backBufferPrevious);
-    ReleaseMemoryCanvas(captionDc, captionBitmap, captionDcPrevious);
-    ReleaseMemoryCanvas(statusDc, statusBitmap, statusDcPrevious);
-    ReleaseMemoryCanvas(frameLayer.dc, frameLayer.bitmap, frameLayer.previous);
-    frameLayer.paintedFrom.clear();
-    frameLayer.paintedPicture.clear();
+    TakePrepared();
+    backBuffer.Reset();
+    captionSnapshot.Reset();
+    statusSnapshot.Reset();
+    frameLayer = FrameLayer{};
 }
 
 int FindWindowRecord(HWND window) {

@@ -9,6 +9,7 @@
 #include "skin/core/ControlRecords.h"
 #include "skin/core/GdiHandles.h"
 #include "skin/core/PropertyKeys.h"
+#include "skin/core/Settings.h"
 
 #include "gdip/GdiplusApi.h"
 
@@ -56,9 +57,7 @@ struct TitleButton {
 // they are painted from stays the same (decoding and stretching the picture
 // is most of a rebuild's time).
 struct FrameLayer {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
+    MemoryCanvas canvas;
     std::string paintedFrom;    // the sizes, switches and colours
     std::string paintedPicture; // the encoded picture
 };
@@ -88,18 +87,16 @@ struct TitleButtonFade {
     int step = 0;
 };
 
-// Owns its memory DCs (back buffer, frame layer, caption and status
-// snapshots) and the bitmaps selected into them: they go with the record,
-// however it goes.
+// Owns its canvases (back buffer, frame layer, caption and status
+// snapshots): they go with the record, however it goes.
 struct WindowSkinRecord {
     WindowSkinRecord() = default;
     ~WindowSkinRecord() { ReleaseGdiObjects(); }
     WindowSkinRecord(const WindowSkinRecord&) = delete;
     WindowSkinRecord& operator=(const WindowSkinRecord&) = delete;
 
-    // Selects back what each owned DC first held, deletes the bitmaps and the
-    // DCs, and clears the fields. Waits for a frame still being prepared and
-    // lets it go.
+    // Lets every canvas go. Waits for a frame still being prepared and lets
+    // it go too.
     void ReleaseGdiObjects();
     // The prepared frame, once the worker is done with it; empty when none was
     // prepared or it has been taken.
@@ -115,17 +112,13 @@ struct WindowSkinRecord {
     int captionGloss = 0;
     WNDPROC originalWndProc = nullptr;
     std::string windowPicture; // encoded; empty = the skin's picture
-    int windowPictureMode = 0;
+    PictureMode windowPictureMode = PictureMode::FadedTopLeft;
     COLORREF windowPictureColor = 0;
     std::vector<TitleButton> titleButtons; // strip order, left to right
     int stripLeft = 0;
     int stripTop = 0;
     int stripWidth = 0;
     int stripHeight = 0;
-    HGDIOBJ captionDcPrevious = nullptr;
-    HBITMAP captionBitmap = nullptr;
-    HGDIOBJ statusDcPrevious = nullptr;
-    HBITMAP statusBitmap = nullptr;
     int maximized = 0;
     int minimized = 0;
     int minTrackWidth = 200;
@@ -169,13 +162,13 @@ struct WindowSkinRecord {
     ControlList<HeaderRecord> headers;
     ControlList<ChildControlRecord> childControls;
     int repaintPending = 0;
-    HDC backBufferDc = nullptr;
-    // The back buffer's bitmap and what it replaced in the DC; the window's
-    // "Ck_wtjbdx" and "Ck_Ycjdx" properties name the same for other code.
-    HBITMAP backBufferBitmap = nullptr;
-    HGDIOBJ backBufferPrevious = nullptr;
-    HDC captionDc = nullptr;
-    HDC statusDc = nullptr;
+    // The whole look painted off-screen. The DC stays while bitmaps come and
+    // go; the window's "Ck_wtjbdx" and "Ck_Ycjdx" properties name its bitmap
+    // and what the first bitmap replaced in it, for other code.
+    MemoryCanvas backBuffer;
+    // What partial repaints restore the caption band and the status bar from.
+    MemoryCanvas captionSnapshot;
+    MemoryCanvas statusSnapshot;
     FrameLayer frameLayer;
     std::future<PreparedFrame> prepared; // until the first rebuild
     int hoverPaintedId = 0; // position of the control last painted hot

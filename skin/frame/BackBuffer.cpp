@@ -26,32 +26,25 @@ bool RenewBackBuffer(WindowSkinRecord& record, int width, int height) {
     HBITMAP bitmap = CreateArgbBitmap(width, height);
     if (!bitmap)
         return false;
-    if (!record.backBufferDc)
-        record.backBufferDc = CreateCompatibleDC(nullptr);
-    HGDIOBJ replaced = SelectObject(record.backBufferDc, bitmap);
-    if (!record.backBufferPrevious) {
-        record.backBufferPrevious = replaced;
-        SetPropValue(record.hwnd, PropKey::Ck_Ycjdx, reinterpret_cast<INT_PTR>(replaced));
-    } else {
-        DeleteObject(replaced);
+    const bool first = !record.backBuffer.previous();
+    if (!record.backBuffer.ReplaceBitmap(bitmap)) {
+        DeleteObject(bitmap);
+        return false;
     }
-    record.backBufferBitmap = bitmap;
+    if (first)
+        SetPropValue(record.hwnd, PropKey::Ck_Ycjdx,
+                     reinterpret_cast<INT_PTR>(record.backBuffer.previous()));
     SetPropValue(record.hwnd, PropKey::Ck_wtjbdx, reinterpret_cast<INT_PTR>(bitmap));
     return true;
 }
 
 // A new snapshot of a rectangle of the back buffer; none for an empty one.
-void Snapshot(const WindowSkinRecord& record, HDC& dc, HBITMAP& bitmap, HGDIOBJ& previous,
-              const RECT& area) {
-    ReleaseMemoryCanvas(dc, bitmap, previous);
-    const MemoryCanvas canvas = CreateArgbCanvas(area.right - area.left, area.bottom - area.top);
-    if (!canvas.dc)
-        return;
-    dc = canvas.dc;
-    bitmap = canvas.bitmap;
-    previous = canvas.previous;
-    BitBlt(dc, 0, 0, area.right - area.left, area.bottom - area.top, record.backBufferDc,
-           area.left, area.top, SRCCOPY);
+MemoryCanvas Snapshot(const WindowSkinRecord& record, const RECT& area) {
+    MemoryCanvas snapshot = MemoryCanvas::Argb(area.right - area.left, area.bottom - area.top);
+    if (snapshot)
+        BitBlt(snapshot.dc(), 0, 0, area.right - area.left, area.bottom - area.top,
+               record.backBuffer.dc(), area.left, area.top, SRCCOPY);
+    return snapshot;
 }
 
 // The window's background, gloss and outline, painted again only when what
@@ -62,20 +55,16 @@ HDC FrameLayerOf(WindowSkinRecord& record, int width, int height) {
     // The picture is compared in place: copying it on every rebuild would cost
     // as much as the comparison saves.
     const std::string& picture = FramePicture(record);
-    if (layer.dc && layer.paintedFrom == source && layer.paintedPicture == picture)
-        return layer.dc;
-    ReleaseMemoryCanvas(layer.dc, layer.bitmap, layer.previous);
-    layer.paintedFrom.clear();
+    if (layer.canvas && layer.paintedFrom == source && layer.paintedPicture == picture)
+        return layer.canvas.dc();
+    layer = FrameLayer{};
     FrameLook look = LookOf(record, width, height);
-    const MemoryCanvas canvas = PaintFrameLayer(look);
-    layer.dc = canvas.dc;
-    layer.bitmap = canvas.bitmap;
-    layer.previous = canvas.previous;
-    if (!layer.dc)
+    layer.canvas = PaintFrameLayer(look);
+    if (!layer.canvas)
         return nullptr;
     layer.paintedPicture = std::move(look.picture);
     layer.paintedFrom = std::move(source);
-    return layer.dc;
+    return layer.canvas.dc();
 }
 
 // Takes over what the worker prepared. The frame layer and the pictures are
@@ -85,14 +74,11 @@ void TakePreparedFrame(WindowSkinRecord& record) {
         return;
     PreparedFrame frame = record.TakePrepared();
     FrameLayer& layer = record.frameLayer;
-    if (!layer.dc) {
-        layer.dc = std::exchange(frame.layer.dc, nullptr);
-        layer.bitmap = std::exchange(frame.layer.bitmap, nullptr);
-        layer.previous = std::exchange(frame.layer.previous, nullptr);
+    if (!layer.canvas) {
+        layer.canvas = std::move(frame.layer);
         layer.paintedFrom = std::move(frame.paintedFrom);
         layer.paintedPicture = std::move(frame.paintedPicture);
     }
-    ReleaseMemoryCanvas(frame.layer.dc, frame.layer.bitmap, frame.layer.previous);
     if (frame.glyphs.size() == 2 * record.titleButtons.size())
         for (std::size_t i = 0; i < frame.glyphs.size(); ++i) {
             DecodedPicture& decoded = record.titleButtons[i / 2].decoded[i % 2];
@@ -205,16 +191,14 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
 
     {
         TakePreparedFrame(*record);
-        BitBlt(record->backBufferDc, 0, 0, r, b, FrameLayerOf(*record, r, b), 0, 0, SRCCOPY);
+        BitBlt(record->backBuffer.dc(), 0, 0, r, b, FrameLayerOf(*record, r, b), 0, 0, SRCCOPY);
         GdipGraphics graphics;
-        graphics.FromHDC(record->backBufferDc);
+        graphics.FromHDC(record->backBuffer.dc());
         ClipToWindowShape(graphics, r, b);
         if (record->hasCaption)
-            Snapshot(*record, record->captionDc, record->captionBitmap, record->captionDcPrevious,
-                     {0, 0, r, record->captionHeight});
+            record->captionSnapshot = Snapshot(*record, {0, 0, r, record->captionHeight});
         const Gdiplus::Rect& bar = record->statusRect;
-        Snapshot(*record, record->statusDc, record->statusBitmap, record->statusDcPrevious,
-                 {bar.X, bar.Y, bar.X + bar.Width, bar.Y + bar.Height});
+        record->statusSnapshot = Snapshot(*record, {bar.X, bar.Y, bar.X + bar.Width, bar.Y + bar.Height});
         if (record->hasCaption) {
             if (record->drawCaptionText)
                 DrawCaptionIconAndText(index, &graphics);
@@ -230,7 +214,7 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
     if (!present)
         return;
     HDC screen = GetChildClippedDc(record->hwnd, nullptr, false);
-    BitBlt(screen, 0, 0, r, b, record->backBufferDc, 0, 0, SRCCOPY);
+    BitBlt(screen, 0, 0, r, b, record->backBuffer.dc(), 0, 0, SRCCOPY);
     ReleaseDC(record->hwnd, screen);
     if (!record->firstSizePending)
         InvalidateWhatShowsTheBackground(index);
@@ -238,13 +222,13 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
 
 void SkinEngine::PresentBackBuffer(int index, HDC paintDc) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
-    if (!record || !record->backBufferDc || !paintDc)
+    if (!record || !record->backBuffer.dc() || !paintDc)
         return;
     RECT window{};
     GetWindowRect(record->hwnd, &window);
     GetChildClippedDc(record->hwnd, paintDc, true);
     BitBlt(paintDc, 0, 0, window.right - window.left, window.bottom - window.top,
-           record->backBufferDc, 0, 0, SRCCOPY);
+           record->backBuffer.dc(), 0, 0, SRCCOPY);
 }
 
 void SkinEngine::MoveDockedWindows(int index) {

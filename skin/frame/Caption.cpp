@@ -40,7 +40,7 @@ void DrawGlowText(GdipGraphics& graphics, std::string_view text, const Gdiplus::
 void SkinEngine::DrawCaptionIconAndText(int index, GdipGraphics* graphics,
                                         std::optional<std::string> text) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
-    if (!record || !record->backBufferDc)
+    if (!record || !record->backBuffer.dc())
         return;
     RECT client{};
     GetClientRect(record->hwnd, &client);
@@ -61,14 +61,14 @@ void SkinEngine::DrawCaptionIconAndText(int index, GdipGraphics* graphics,
 
     GdipGraphics own;
     if (!graphics) {
-        own.FromHDC(record->backBufferDc);
+        own.FromHDC(record->backBuffer.dc());
         RestoreCaptionArea(index, box);
     }
     GdipGraphics& g = graphics ? *graphics : own;
     // The glow reaches past the text's box by its offset.
     if (!graphics)
         own.SetClipRectI(box.left, box.top, box.right - box.left, box.bottom - box.top);
-    DrawIconEx(record->backBufferDc, m + 6, m + 2, skinSettings.captionIcon, 17, 17, 0, nullptr,
+    DrawIconEx(record->backBuffer.dc(), m + 6, m + 2, skinSettings.captionIcon, 17, 17, 0, nullptr,
                DI_NORMAL);
     GlowTextStyle style;
     style.textColor = record->captionTextColor;
@@ -85,7 +85,7 @@ void SkinEngine::DrawCaptionIconAndText(int index, GdipGraphics* graphics,
         own.Delete();
         HDC screen = GetChildClippedDc(record->hwnd, nullptr, false);
         BitBlt(screen, box.left, box.top, box.right - box.left, box.bottom - box.top,
-               record->backBufferDc, box.left, box.top, SRCCOPY);
+               record->backBuffer.dc(), box.left, box.top, SRCCOPY);
         ReleaseDC(record->hwnd, screen);
     }
 }

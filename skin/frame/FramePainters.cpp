@@ -110,15 +110,15 @@ Gdiplus::PointF At(int x, int y) {
 // Copies a button's box from the back buffer to the window.
 void CopyToScreen(const WindowSkinRecord& record, const ButtonBox& box) {
     const ScopedDc screen(record.hwnd);
-    BitBlt(screen.get(), box.l, box.t, box.w, box.h, record.backBufferDc, box.l, box.t, SRCCOPY);
+    BitBlt(screen.get(), box.l, box.t, box.w, box.h, record.backBuffer.dc(), box.l, box.t, SRCCOPY);
 }
 
-// The picture a window shows, ready to draw: decoded, or for mode 4 laid
+// The picture a window shows, ready to draw: decoded, or mirrored across laid
 // out across the client width with every second copy mirrored. Null when the
 // mode draws nothing or the picture cannot be decoded or is too large.
-std::unique_ptr<GdipImage> LoadBackgroundPicture(const std::string& source, int mode,
+std::unique_ptr<GdipImage> LoadBackgroundPicture(const std::string& source, PictureMode mode,
                                                  int clientWidth) {
-    if (mode < 0 || mode > 4)
+    if (mode < PictureMode::FadedTopLeft || mode > PictureMode::MirroredAcross)
         return nullptr;
     std::unique_ptr<GdipImage> image = decodedAhead.Take(source);
     if (!image) {
@@ -128,7 +128,7 @@ std::unique_ptr<GdipImage> LoadBackgroundPicture(const std::string& source, int 
     }
     if (!FitsTheSkin(image->GetImageWidth(), image->GetImageHeight()))
         return nullptr;
-    if (mode != 4)
+    if (mode != PictureMode::MirroredAcross)
         return image;
     GdipImage& tile = *image;
     const int iw = static_cast<int>(tile.GetImageWidth());
@@ -166,7 +166,7 @@ std::string FramePaintSource(const WindowSkinRecord& record, int width, int heig
     const int ownPicture = !record.windowPicture.empty();
     for (const int value :
          {width, height, record.hasCaption, record.captionGloss, record.captionHeight, ownPicture,
-          record.windowPictureMode, skinSettings.pictureMode})
+          static_cast<int>(record.windowPictureMode), static_cast<int>(skinSettings.pictureMode)})
         Append(source, value);
     for (const COLORREF value : {record.windowPictureColor, skinSettings.backgroundColor})
         Append(source, value);
@@ -207,17 +207,17 @@ void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look) {
             const int iw = static_cast<int>(picture->GetImageWidth());
             const int ih = static_cast<int>(picture->GetImageHeight());
             switch (look.mode) {
-            case 0:
-            case 4:
+            case PictureMode::FadedTopLeft:
+            case PictureMode::MirroredAcross:
                 graphics.DrawImageRectRectI(*picture, 0, 0, iw, ih);
                 break;
-            case 1:
+            case PictureMode::FadedTopRight:
                 graphics.DrawImageRectRectI(*picture, r - iw, 0, iw, ih);
                 break;
-            case 2:
+            case PictureMode::Centred:
                 graphics.DrawImageRectRectI(*picture, (r - iw) / 2, (b - ih) / 2, iw, ih);
                 break;
-            case 3:
+            case PictureMode::Stretched:
                 graphics.DrawImageRectRectI(*picture, 0, 0, r, b);
                 break;
             }
@@ -243,14 +243,16 @@ void PaintFrameOutline(GdipGraphics& graphics, int width, int height) {
 }
 
 MemoryCanvas PaintFrameLayer(const FrameLook& look) {
-    const MemoryCanvas canvas = CreateArgbCanvas(look.width, look.height);
-    if (!canvas.dc)
+    MemoryCanvas canvas = MemoryCanvas::Argb(look.width, look.height);
+    if (!canvas)
         return canvas;
-    GdipGraphics graphics;
-    graphics.FromHDC(canvas.dc);
-    PaintFrameBackground(graphics, look);
-    if (look.hasCaption)
-        PaintFrameOutline(graphics, look.width, look.height);
+    {
+        GdipGraphics graphics;
+        graphics.FromHDC(canvas.dc());
+        PaintFrameBackground(graphics, look);
+        if (look.hasCaption)
+            PaintFrameOutline(graphics, look.width, look.height);
+    }
     return canvas;
 }
 
@@ -290,17 +292,17 @@ void SkinEngine::PaintTitleButtonSeparators(int index, int button, GdipGraphics&
 
 void SkinEngine::RestoreCaptionArea(int index, const RECT& area) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
-    if (!record || !record->backBufferDc || !record->captionDc)
+    if (!record || !record->backBuffer.dc() || !record->captionSnapshot.dc())
         return;
-    BitBlt(record->backBufferDc, area.left, area.top, area.right - area.left,
-           area.bottom - area.top, record->captionDc, area.left, area.top, SRCCOPY);
+    BitBlt(record->backBuffer.dc(), area.left, area.top, area.right - area.left,
+           area.bottom - area.top, record->captionSnapshot.dc(), area.left, area.top, SRCCOPY);
 }
 
 void SkinEngine::DrawTitleButton(int index, int button, GdipGraphics* graphics, bool pressed,
                                  int hoverAlpha) {
     WindowSkinRecord* record = skinnedWindows.At(index);
     TitleButton* title = record ? ButtonAt(*record, button) : nullptr;
-    if (!title || !record->backBufferDc)
+    if (!title || !record->backBuffer.dc())
         return;
     const ButtonBox box = BoxOf(*record, *title);
     const GdipImage* glyph = GlyphOf(*record, *title);
@@ -308,7 +310,7 @@ void SkinEngine::DrawTitleButton(int index, int button, GdipGraphics* graphics, 
     if (pressed) {
         {
             GdipGraphics own;
-            own.FromHDC(record->backBufferDc);
+            own.FromHDC(record->backBuffer.dc());
             RestoreCaptionArea(index, {box.l, box.t, box.l + box.w, box.t + box.h});
             GdipPath shape;
             shape.CreatePath();
@@ -329,7 +331,7 @@ void SkinEngine::DrawTitleButton(int index, int button, GdipGraphics* graphics, 
 
     GdipGraphics own;
     if (!graphics) {
-        own.FromHDC(record->backBufferDc);
+        own.FromHDC(record->backBuffer.dc());
         own.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     }
     GdipGraphics& g = graphics ? *graphics : own;

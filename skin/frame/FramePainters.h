@@ -4,6 +4,7 @@
 // operations.
 
 #include "skin/core/GdiHandles.h"
+#include "skin/core/Settings.h"
 
 #include <windows.h>
 
@@ -21,7 +22,7 @@ struct FrameLook {
     bool hasCaption = false; // with the outline
     bool captionGloss = false;
     int captionHeight = 0;
-    int mode = 0; // how the picture is laid out
+    PictureMode mode = PictureMode::FadedTopLeft;
     COLORREF fill = 0;
     std::string picture; // encoded; empty = none
 };

@@ -244,16 +244,16 @@ void SkinEngine::PaintStatusBar(int index, GdipGraphics* graphics, int pane) {
     }
 
     // Before the window's first rebuild there is no back buffer to paint in.
-    if (!record->backBufferDc)
+    if (!record->backBuffer.dc())
         return;
     RestoreStatusArea(index, {area.X, area.Y, area.X + area.Width, area.Y + area.Height});
     {
         GdipGraphics onBackBuffer;
-        onBackBuffer.FromHDC(record->backBufferDc);
+        onBackBuffer.FromHDC(record->backBuffer.dc());
         PaintPane(*record, onBackBuffer, shown, area);
     }
     const ScopedDc screen(record->hwnd);
-    BitBlt(screen.get(), area.X, area.Y, area.Width, area.Height, record->backBufferDc, area.X,
+    BitBlt(screen.get(), area.X, area.Y, area.Width, area.Height, record->backBuffer.dc(), area.X,
            area.Y, SRCCOPY);
 }
 
@@ -299,9 +299,9 @@ int SkinEngine::SetStatusTextStyle(HWND window, std::optional<int> autoTextColor
 void SkinEngine::RestoreStatusArea(int index, const RECT& area) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
     // Nothing to copy before the first rebuild has made both DCs.
-    if (!record || !record->backBufferDc || !record->statusDc)
+    if (!record || !record->backBuffer.dc() || !record->statusSnapshot.dc())
         return;
-    BitBlt(record->backBufferDc, area.left, area.top, area.right - area.left,
-           area.bottom - area.top, record->statusDc, area.left - record->statusRect.X,
+    BitBlt(record->backBuffer.dc(), area.left, area.top, area.right - area.left,
+           area.bottom - area.top, record->statusSnapshot.dc(), area.left - record->statusRect.X,
            area.top - record->statusRect.Y, SRCCOPY);
 }

@@ -8,11 +8,8 @@
 
 namespace {
 
-constexpr int kStripHeight = 22;
-constexpr int kButtonPitch = 27;
-constexpr int kButtonWidth = 26;
+// The close button's place is two pixels wider than its glyph.
 constexpr int kCloseWidth = 40;
-constexpr int kButtonHeight = 18;
 constexpr int kCorner = 10;
 
 // A sizing zone: its cursor and the SC_SIZE edge code.
@@ -79,14 +76,14 @@ void SkinEngine::LayoutTitleButtons(int index) {
         RECT client{};
         GetClientRect(record->hwnd, &client);
         record->stripLeft = client.right - record->stripWidth + 1;
-        record->stripHeight = kStripHeight;
+        record->stripHeight = kTitleStripHeight;
     }
     const float x0 = static_cast<float>(record->stripLeft + 2);
     const float y0 = static_cast<float>(record->stripTop + 1);
     for (std::size_t i = 0; i < record->titleButtons.size(); ++i) {
         TitleButton& button = record->titleButtons[i];
-        const float width = button.kind == TitleClose ? kCloseWidth : kButtonWidth;
-        button.rect = {x0 + kButtonPitch * static_cast<float>(i), y0, width, kButtonHeight};
+        const float width = button.kind == TitleClose ? kCloseWidth : kTitleButtonWidth;
+        button.rect = {x0 + kTitleButtonPitch * static_cast<float>(i), y0, width, kTitleButtonHeight};
         const UINT_PTR tool = i + 1;
         const RECT place{static_cast<int>(button.rect.X), static_cast<int>(button.rect.Y),
                          static_cast<int>(button.rect.X + button.rect.Width),

@@ -4,7 +4,6 @@
 #include "skin/SkinEngine.h"
 
 #include "skin/controls/ButtonSkin.h"
-#include "skin/controls/ControlRegistration.h"
 
 #include "platform/Platform.h"
 
@@ -24,7 +23,7 @@ ButtonRecord* PictureButtonRecord(HWND button) {
     WindowSkinRecord& owner = *skinnedWindows.At(index);
     if (const int known = FindButtonRecord(index, button))
         return owner.buttons.At(known);
-    return RegisterControl(index, button, &WindowSkinRecord::buttons, ButtonSkinProc);
+    return RegisterButton(index, button);
 }
 
 // The tip shows on the whole button; an empty tip leaves the tooltip as it is.

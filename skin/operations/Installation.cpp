@@ -7,106 +7,145 @@
 #include "skin/controls/ControlSkins.h"
 #include "skin/frame/BackBuffer.h"
 #include "skin/frame/FrameWindowProc.h"
+#include "skin/frame/TitleBar.h"
 #include "skin/core/SkinImages.h"
 
 namespace {
 
-int FlagOr(const std::optional<int>& value, int fallback) {
-    return value.value_or(fallback);
+// The caption band holds at least the title-button strip and its margin.
+constexpr int kMinCaptionHeight = kTitleStripHeight + 3;
+constexpr int kMinTrackWidth = 200;
+constexpr int kMinTrackHeight = 150;
+// How many pixels the picture's average colour is sampled from.
+constexpr int kAverageSamples = 2000;
+
+// The title buttons a window may have, in strip order, left to right.
+struct TitleButtonDesign {
+    TitleButtonKind kind;
+    int width;
+    const std::string BuiltinImages::*glyph;
+    const std::string BuiltinImages::*restoreGlyph; // the maximise button's; else null
+    const char* tip;
+};
+constexpr TitleButtonDesign kTitleButtons[] = {
+    {TitleHelp, kTitleButtonWidth, &BuiltinImages::help, nullptr, "帮助"},
+    {TitleMainMenu, kTitleButtonWidth, &BuiltinImages::mainMenu, nullptr, "主菜单"},
+    {TitleMinimize, kTitleButtonWidth, &BuiltinImages::minimize, nullptr, "最小化"},
+    {TitleMaximize, kTitleButtonWidth, &BuiltinImages::maximize, &BuiltinImages::restore, "最大化"},
+    {TitleClose, kCloseGlyphWidth, &BuiltinImages::close, nullptr, "关闭"},
+};
+
+bool Shows(const WindowSkinRecord& record, TitleButtonKind kind) {
+    switch (kind) {
+    case TitleHelp:
+        return record.showHelpButton != 0;
+    case TitleMainMenu:
+        return record.showMenuButton != 0;
+    case TitleMinimize:
+        return record.hasMinimizeBox != 0;
+    case TitleMaximize:
+        return record.hasMaximizeBox != 0;
+    default:
+        return true;
+    }
 }
 
-// The picture as the window shows it, prepared for its mode.
-std::string PreparePicture(const std::string& picture, int mode, COLORREF color) {
-    switch (mode) {
-    case 0:
-        return FadePictureEdges(picture, std::nullopt, color, std::nullopt);
-    case 1:
-        return FadePictureEdges(picture, std::nullopt, color, 0);
-    default:
-        return picture;
+// Whether the skin may take the window: not another process's (it cannot
+// run our procedure), nor one holding the skin's saved procedure already
+// (it would call itself without end).
+bool CanTake(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return IsWindow(window) && !FindWindowRecord(window) && process == GetCurrentProcessId() &&
+           GetPropValue(window, PropKey::Hw_hProc) == 0 &&
+           WindowProcedure(window) != WindowProcEntry<&SkinEngine::FrameWindowProc>;
+}
+
+std::unique_ptr<WindowSkinRecord> NewRecord(HWND window, LONG style, int captionHeight,
+                                            const InstallOptions& options) {
+    auto record = std::make_unique<WindowSkinRecord>();
+    record->hwnd = window;
+    record->captionHeight = std::max(captionHeight, kMinCaptionHeight);
+    record->firstSizePending = skinSettings.firstSizePending;
+    record->showHelpButton = options.helpButton.value_or(0);
+    record->showMenuButton = options.menuButton.value_or(0);
+    record->hasMinimizeBox = (style & WS_MINIMIZEBOX) ? 1 : 0;
+    record->hasMaximizeBox = (style & WS_MAXIMIZEBOX) ? 1 : 0;
+    record->hasCaption = options.captionOn.value_or(1);
+    record->sizingEnabled = options.sizingOn.value_or(1);
+    record->drawCaptionText = options.captionText.value_or(1);
+    record->captionGloss = options.captionGloss.value_or(0);
+    record->windowPictureMode =
+        options.pictureMode ? PictureModeOf(*options.pictureMode) : skinSettings.pictureMode;
+    record->minTrackWidth = kMinTrackWidth;
+    record->minTrackHeight = kMinTrackHeight;
+    // No largest size of its own: the monitor the window is on, wherever it
+    // is then (see WM_GETMINMAXINFO).
+    record->maxTrackWidth = 0;
+    record->maxTrackHeight = 0;
+    return record;
+}
+
+// A picture too large for the skin is refused here as SetWindowPicture
+// refuses it, not decoded on every paint of the frame.
+void TakeWindowPicture(WindowSkinRecord& record, const std::optional<std::string>& picture) {
+    if (!picture || picture->empty() || IsPictureTooLarge(*picture))
+        return;
+    record.windowPictureColor = AverageColor(*picture, kAverageSamples) & 0xFFFFFF;
+    record.windowPicture =
+        PreparePicture(*picture, {}, record.windowPictureMode, record.windowPictureColor);
+}
+
+void AddTitleButtons(WindowSkinRecord& record) {
+    const BuiltinImages& images = BuiltinImages::Get();
+    int widths = 0;
+    for (const TitleButtonDesign& design : kTitleButtons) {
+        if (!Shows(record, design.kind))
+            continue;
+        record.titleButtons.push_back(
+            {design.width, kTitleButtonHeight, images.*design.glyph,
+             design.restoreGlyph ? images.*design.restoreGlyph : std::string(), design.kind,
+             design.tip});
+        widths += design.width;
     }
+    const int count = static_cast<int>(record.titleButtons.size());
+    record.stripWidth = widths + (count - 1) * kTitleButtonGap + kTitleStripEndMargin;
+    record.stripHeight = kTitleStripHeight;
+    record.stripTop = 0;
+}
+
+// One tool per title button; the layout moves each to its button.
+void AddTitleButtonTips(WindowSkinRecord& record) {
+    record.tooltip.Create(record.hwnd);
+    int tool = 0;
+    for (const TitleButton& button : record.titleButtons) {
+        const Gdiplus::RectF& r = button.rect;
+        record.tooltip.AddTool({static_cast<int>(r.X), static_cast<int>(r.Y),
+                                static_cast<int>(r.X + button.width),
+                                static_cast<int>(r.Y + button.height)},
+                               button.tip, ++tool);
+    }
+    record.tooltipCount = tool;
 }
 
 } // namespace
 
 bool SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOptions& options) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    // Another process's window cannot take our procedure; one holding the
-    // skin's saved procedure already would call itself without end.
-    if (!IsWindow(window) || FindWindowRecord(window) || process != GetCurrentProcessId() ||
-        GetPropValue(window, PropKey::Hw_hProc) != 0 ||
-        WindowProcedure(window) == WindowProcEntry<&SkinEngine::FrameWindowProc>)
+    if (!CanTake(window))
         return false;
     const LONG style = GetWindowLongA(window, GWL_STYLE);
     frameMargin = 3;
-
-    auto record = std::make_unique<WindowSkinRecord>();
-    record->hwnd = window;
-    record->captionHeight = std::max(captionHeight, 25);
-    record->firstSizePending = skinSettings.firstSizePending;
-    record->showHelpButton = FlagOr(options.helpButton, 0);
-    record->showMenuButton = FlagOr(options.menuButton, 0);
-    record->hasMinimizeBox = (style & WS_MINIMIZEBOX) ? 1 : 0;
-    record->hasMaximizeBox = (style & WS_MAXIMIZEBOX) ? 1 : 0;
-    record->hasCaption = FlagOr(options.captionOn, 1);
-    record->sizingEnabled = FlagOr(options.sizingOn, 1);
-    record->drawCaptionText = FlagOr(options.captionText, 1);
-    record->captionGloss = FlagOr(options.captionGloss, 0);
-    record->windowPictureMode = FlagOr(options.pictureMode, skinSettings.pictureMode);
-    record->minTrackWidth = 200;
-    record->minTrackHeight = 150;
-    // No largest size of its own: the monitor the window is on, wherever
-    // it is then (see WM_GETMINMAXINFO).
-    record->maxTrackWidth = 0;
-    record->maxTrackHeight = 0;
-    // A picture too large for the skin is refused here as SetWindowPicture
-    // refuses it, not decoded on every paint of the frame.
-    if (options.picture && !options.picture->empty() && !IsPictureTooLarge(*options.picture)) {
-        record->windowPictureColor = AverageColor(*options.picture, 2000) & 0xFFFFFF;
-        record->windowPicture =
-            PreparePicture(*options.picture, record->windowPictureMode, record->windowPictureColor);
-    }
-
-    const BuiltinImages& images = BuiltinImages::Get();
-    int total = 0;
-    const auto add = [&](int width, const std::string& image, const std::string& image2,
-                         TitleButtonKind kind, const char* tip) {
-        record->titleButtons.push_back({width, 18, image, image2, kind, tip});
-        total += width;
-    };
-    if (record->showHelpButton)
-        add(26, images.help, "", TitleHelp, "帮助");
-    if (record->showMenuButton)
-        add(26, images.mainMenu, "", TitleMainMenu, "主菜单");
-    if (record->hasMinimizeBox)
-        add(26, images.minimize, "", TitleMinimize, "最小化");
-    if (record->hasMaximizeBox)
-        add(26, images.maximize, images.restore, TitleMaximize, "最大化");
-    add(38, images.close, "", TitleClose, "关闭");
-    const int count = static_cast<int>(record->titleButtons.size());
-    record->stripWidth = total + (count - 1) + 3;
-    record->stripHeight = 22;
-    record->stripTop = 0;
+    std::unique_ptr<WindowSkinRecord> record = NewRecord(window, style, captionHeight, options);
+    TakeWindowPicture(*record, options.picture);
+    AddTitleButtons(*record);
 
     SetWindowLongA(window, GWL_STYLE, style | WS_SYSMENU);
     const int index = skinnedWindows.Append(std::move(record));
     WindowSkinRecord& installed = *skinnedWindows.At(index);
     // Paints and decodes on a worker while the tooltip and controls are set up.
     PrepareFirstRebuild(index);
-
-    installed.tooltip.Create(window);
-    for (int i = 1; i <= count; ++i) {
-        const TitleButton& button = installed.titleButtons[i - 1];
-        const Gdiplus::RectF& r = button.rect;
-        installed.tooltip.AddTool({static_cast<int>(r.X), static_cast<int>(r.Y),
-                                   static_cast<int>(r.X + button.width),
-                                   static_cast<int>(r.Y + button.height)},
-                                  button.tip, i);
-    }
-    installed.tooltipCount = count;
+    AddTitleButtonTips(installed);
     LayoutTitleButtons(index);
-
     if (options.statusHeight && *options.statusHeight >= 1) {
         CreateStatusBar(index, *options.statusHeight, options.statusPanes);
         installed.statusGlowTextColor = 0;
@@ -115,7 +154,6 @@ bool SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOption
         installed.statusFontSize = 12;
     }
     LayoutStatusBar(index);
-
     InstallControlSkins(index, window);
     installed.repaintPending = 1;
 

@@ -4,6 +4,7 @@
 #include "skin/core/ChildWindows.h"
 #include "skin/core/SkinImages.h"
 #include "skin/frame/BackBuffer.h"
+#include "skin/frame/TitleBar.h"
 
 #include "gdip/Codecs.h"
 #include "gdip/Image.h"
@@ -13,32 +14,13 @@
 namespace {
 
 constexpr COLORREF kDefaultSkinColor = 0xDDCA22;
-constexpr int kDefaultPictureMode = 4;
+constexpr PictureMode kDefaultPictureMode = PictureMode::MirroredAcross;
 constexpr int kAverageSamples = 2000;
-constexpr int kAddedButtonPitch = 27;
 
 // The average colour as a GDI colour: with AverageColor's alpha byte a white
 // picture would give CLR_INVALID.
 COLORREF AverageOf(std::string_view picture, std::string_view fileName = {}) {
     return AverageColor(picture, kAverageSamples, fileName) & 0xFFFFFF;
-}
-
-// The picture (from the file when a name is given) as its mode shows it:
-// edges faded into color for modes 0 and 1, otherwise unchanged, except that
-// a file is re-encoded as PNG. Empty for a picture too large for the skin, so
-// that no rebuild decodes it again.
-std::string PreparePicture(std::string_view picture, std::string_view fileName, int mode,
-                           COLORREF color) {
-    if (mode == 0 || mode == 1)
-        return FadePictureEdges(picture, std::nullopt, color,
-                                mode == 1 ? std::optional<int>(0) : std::nullopt, fileName);
-    if (fileName.empty())
-        return IsPictureTooLarge(picture) ? std::string() : std::string(picture);
-    GdipImage image;
-    image.LoadFromFile(fileName);
-    if (!FitsTheSkin(image.GetImageWidth(), image.GetImageHeight()))
-        return {};
-    return image.SaveToBytes(std::string(kPngFormatGuid));
 }
 
 void RepaintVisibleSkinnedWindows(SkinEngine& engine) {
@@ -60,10 +42,10 @@ bool SkinEngine::AddTitleButton(HWND window, std::string_view glyph, std::string
     if (!index)
         return false;
     WindowSkinRecord& record = *skinnedWindows.At(index);
-    record.stripWidth += kAddedButtonPitch;
+    record.stripWidth += kTitleButtonPitch;
     TitleButton button;
-    button.width = 26;
-    button.height = 18;
+    button.width = kTitleButtonWidth;
+    button.height = kTitleButtonHeight;
     button.image = glyph;
     button.kind = TitleApplication;
     button.tip = tip;
@@ -78,7 +60,7 @@ bool SkinEngine::AddTitleButton(HWND window, std::string_view glyph, std::string
     LayoutTitleButtons(index);
     // The wider strip also takes room from the caption text, so the whole
     // caption is painted anew rather than the buttons alone.
-    if (record.backBufferDc) {
+    if (record.backBuffer.dc()) {
         RebuildBackBuffer(index, nullptr, false);
         InvalidateRect(window, nullptr, FALSE);
     }
@@ -112,7 +94,8 @@ int SkinEngine::SetWindowPicture(HWND window, std::string_view picture,
     if (!index || picture.empty() || IsPictureTooLarge(picture))
         return 0;
     WindowSkinRecord& record = *skinnedWindows.At(index);
-    record.windowPictureMode = pictureMode.value_or(record.windowPictureMode);
+    if (pictureMode)
+        record.windowPictureMode = PictureModeOf(*pictureMode);
     record.windowPictureColor = AverageOf(picture);
     record.windowPicture =
         PreparePicture(picture, {}, record.windowPictureMode, record.windowPictureColor);
@@ -136,7 +119,7 @@ void SkinEngine::SetSkinPicture(std::optional<std::string> fileName,
 
     if (!file.empty() || !bytes.empty()) {
         skinSettings.backgroundColor = backgroundColor ? *backgroundColor : AverageOf(bytes, file);
-        skinSettings.pictureMode = pictureMode.value_or(kDefaultPictureMode);
+        skinSettings.pictureMode = pictureMode ? PictureModeOf(*pictureMode) : kDefaultPictureMode;
         skinSettings.backgroundPicture = PreparePicture(bytes, file, skinSettings.pictureMode,
                                                         skinSettings.backgroundColor);
     } else {

@@ -37,13 +37,6 @@ POINT CentreOf(HWND window) {
     return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
 }
 
-// The control that has the keyboard focus in the window's thread.
-HWND FocusOf(HWND window) {
-    GUITHREADINFO info{sizeof info};
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-    return info.hwndFocus;
-}
-
 void PutOnClipboard(const std::wstring& text) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
@@ -342,7 +335,7 @@ TEST_F(JourneyTest, ClosesOnlyByARealClickOnTheCloseButtonOrAltF4) {
 BITMAP BackBufferOf(HWND window) {
     BITMAP bitmap{};
     if (const WindowSkinRecord* record = skinnedWindows.At(FindWindowRecord(window)))
-        GetObjectA(record->backBufferBitmap, sizeof bitmap, &bitmap);
+        GetObjectA(record->backBuffer.bitmap(), sizeof bitmap, &bitmap);
     return bitmap;
 }
 

@@ -312,7 +312,7 @@ TEST_F(SkinnedMainFormTest, OpensSkinnedTranslucentAndRoundedAndStillCopiesCodes
     const int index = FindWindowRecord(w);
     ASSERT_GE(index, 1);
     const WindowSkinRecord& record = *skinnedWindows.At(index);
-    EXPECT_NE(record.backBufferDc, nullptr) << "shown and painted from its back buffer";
+    EXPECT_NE(record.backBuffer.dc(), nullptr) << "shown and painted from its back buffer";
     EXPECT_EQ(record.titleButtons.size(), 3u);
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     ASSERT_NE(GetWindowRgn(w, region), ERROR);

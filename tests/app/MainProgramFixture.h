@@ -61,7 +61,7 @@ protected:
             return box;
         box.shown = true;
         box.owner = GetWindow(found, GW_OWNER);
-        box.caption = message_boxes_detail::TextOf(found);
+        box.caption = TextOf(found);
         EnumChildWindows(found, message_boxes_detail::CollectTexts,
                          reinterpret_cast<LPARAM>(&box.texts));
         box.whileShown = ClipboardText();
@@ -93,11 +93,15 @@ protected:
         }, 5000);
     }
 
-    // A click of the real mouse in the middle of the control.
-    static void ClickInto(HWND control) {
+    // A click of the real mouse in the middle of the control, which then has
+    // the focus: keys typed before the program took the click would go to
+    // the control that had it.
+    void ClickInto(HWND control) {
         RECT place{};
         GetWindowRect(control, &place);
         real_input::Click({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+        EXPECT_TRUE(WaitFor([&] { return FocusOf(window_) == control; }, 5000))
+            << "the click did not focus the control";
     }
 
     // Keyboard input goes to the foreground window.

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 // The header of a width x height 32-bit DIB whose first row is the top one.
 inline BITMAPINFO TopDownDib32(int width, int height) {
     BITMAPINFO info{};
@@ -68,13 +70,35 @@ private:
     int seed_;
 };
 
-// Pixels of area about as dark as text is (each channel about 60 or less).
-inline int CountDark(const DibCanvas& shown, const RECT& area) {
-    int dark = 0;
+// Pixels about as dark as text is (the three channels together under 3 x 60).
+inline bool IsDark(COLORREF c) {
+    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 60;
+}
+// Pixels of red ink.
+inline bool IsRed(COLORREF c) {
+    return GetRValue(c) > 150 && GetGValue(c) < 100 && GetBValue(c) < 100;
+}
+
+// How many pixels of area pick chooses.
+template <class Pick> int CountPixels(const DibCanvas& canvas, const RECT& area, Pick pick) {
+    int count = 0;
     for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) {
-            const COLORREF c = shown.Rgb(x, y);
-            dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 60;
-        }
-    return dark;
+        for (int x = area.left; x < area.right; ++x)
+            count += pick(canvas.Rgb(x, y)) ? 1 : 0;
+    return count;
+}
+
+// The smallest rectangle holding the pixels of area that pick chooses; empty
+// when it chooses none.
+template <class Pick> RECT BoxOf(const DibCanvas& canvas, const RECT& area, Pick pick) {
+    RECT box{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (pick(canvas.Rgb(x, y))) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+    return box.left < box.right ? box : RECT{};
 }

@@ -3,6 +3,8 @@
 // Real message boxes read and closed from inside their own modal loop, and
 // the real clipboard read back, for tests that drive a window end to end.
 
+#include "tests/support/TestWindow.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -20,13 +22,6 @@ namespace message_boxes_detail {
 
 inline ShownMessageBox* watched = nullptr;
 inline std::function<std::string()> probe;
-
-inline std::string TextOf(HWND window) {
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 inline BOOL CALLBACK CollectTexts(HWND child, LPARAM texts) {
     *reinterpret_cast<std::string*>(texts) += TextOf(child) + "|";

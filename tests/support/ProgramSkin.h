@@ -25,7 +25,7 @@ inline HWND CreateMainSizedWindow(const char* className, WNDPROC procedure) {
 inline void UseProgramSkinSettings(SkinEngine& engine) {
     skinSettings.skinColor = 0xECECEC;
     skinSettings.backgroundColor = 0;
-    skinSettings.pictureMode = 3;
+    skinSettings.pictureMode = PictureMode::Stretched;
     skinSettings.backgroundPicture = BuiltinImages::Get().background;
     skinSettings.captionIcon = CopyIcon(LoadIconA(nullptr, IDI_APPLICATION));
     skinSettings.firstSizePending = 0;

@@ -39,8 +39,8 @@ protected:
     }
 
     WindowSkinRecord& Record() { return *skinnedWindows.At(index); }
-    COLORREF BackPixel(int x, int y) { return GetPixel(Record().backBufferDc, x, y); }
-    COLORREF CaptionSnapshotPixel(int x, int y) { return GetPixel(Record().captionDc, x, y); }
+    COLORREF BackPixel(int x, int y) { return GetPixel(Record().backBuffer.dc(), x, y); }
+    COLORREF CaptionSnapshotPixel(int x, int y) { return GetPixel(Record().captionSnapshot.dc(), x, y); }
 
     SkinEngine engine;
     HWND window = nullptr;

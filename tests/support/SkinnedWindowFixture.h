@@ -22,16 +22,17 @@ protected:
         auto record = std::make_unique<WindowSkinRecord>();
         record->hwnd = window;
         index = skinnedWindows.Append(std::move(record));
-        // The pattern belongs to the test, not to the record.
-        Record().backBufferDc = backBuffer;
+        // The pattern belongs to the test, not to the record: lent, and
+        // taken back before the record goes.
+        Record().backBuffer = MemoryCanvas(backBuffer, nullptr, nullptr);
     }
     void TearDown() override {
-        Record().backBufferDc = nullptr;
+        Record().backBuffer.Release();
         skinnedWindows.Clear();
         SkinSettingsTest::TearDown();
         EXPECT_TRUE(dcRegistry.empty()) << "a captured DC was not released";
         while (!dcRegistry.empty())
-            ReleaseMemoryDc(dcRegistry.front().dc);
+            ReleaseMemoryDc(dcRegistry.front().dc());
     }
 
     WindowSkinRecord& Record() { return *skinnedWindows.At(index); }

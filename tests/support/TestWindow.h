@@ -24,6 +24,14 @@ public:
     const HWND hwnd;
 };
 
+// A window's text, GBK.
+inline std::string TextOf(HWND window) {
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 inline BOOL CALLBACK CountIfTooltip(HWND window, LPARAM found) {
     char name[64] = {};
     GetClassNameA(window, name, sizeof name);

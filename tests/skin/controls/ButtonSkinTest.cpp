@@ -105,16 +105,6 @@ bool ShowsScribble(HWND button) {
     return Shown(button)->Rgb(3, 3) == RGB(0, 0, 0);
 }
 
-int CountRed(const DibCanvas& canvas, const RECT& area) {
-    int red = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) {
-            const COLORREF c = canvas.Rgb(x, y);
-            red += GetRValue(c) > 150 && GetGValue(c) < 100 && GetBValue(c) < 100;
-        }
-    return red;
-}
-
 TEST_F(ButtonSkinTest, TheButtonTypeDecidesWhetherAndHowAButtonIsSkinned) {
     const struct {
         DWORD type;
@@ -354,10 +344,10 @@ TEST_F(ButtonSkinTest, CaptionsAreDrawnInTheButtonsTextColour) {
     for (const auto& c : cases) {
         RECT text = ClientOf(c.button);
         text.left = c.textLeft;
-        EXPECT_GT(CountRed(*Shown(c.button), text), 10) << RecordOf(c.button)->caption;
+        EXPECT_GT(CountPixels(*Shown(c.button), text, IsRed), 10) << RecordOf(c.button)->caption;
         SendMessageA(c.button, WM_SETTEXT, 0, 0);
         Repaint(c.button);
-        EXPECT_EQ(CountRed(*Shown(c.button), ClientOf(c.button)), 0) << "no caption, no red";
+        EXPECT_EQ(CountPixels(*Shown(c.button), ClientOf(c.button), IsRed), 0) << "no caption, no red";
     }
 }
 

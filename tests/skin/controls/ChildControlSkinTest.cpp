@@ -384,7 +384,7 @@ TEST_F(ChildControlSkinTest, TextSmoothedAgainstAColouredKeyLeavesNoFringe) {
         Register(control, kMagenta);
         const auto shown = Repainted(control);
         const SIZE size = SizeOf(control);
-        EXPECT_GE(CountDark(*shown, {0, 0, size.cx, size.cy}), 20)
+        EXPECT_GE(CountPixels(*shown, {0, 0, size.cx, size.cy}, IsDark), 20)
             << GetWindowClassName(control) << ": text";
         int keyed = 0;
         for (int y = 0; y < size.cy; ++y)

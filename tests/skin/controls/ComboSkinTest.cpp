@@ -6,6 +6,7 @@
 #include "tests/support/MessageLog.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SkinnedControlsFixture.h"
+#include "tests/support/TestWindow.h"
 
 #include <algorithm>
 #include <iterator>
@@ -28,27 +29,6 @@ HWND EditFieldOf(HWND combo) {
 
 RECT ButtonOf(HWND combo) {
     return DropButtonRect(GetWindowLongPtrA(combo, GWL_STYLE), SizeOf(combo));
-}
-
-std::string TextOf(HWND window) {
-    char text[64] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-bool IsDark(COLORREF c) {
-    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 60;
-}
-bool IsRed(COLORREF c) {
-    return GetRValue(c) > 150 && GetGValue(c) < 100 && GetBValue(c) < 100;
-}
-
-template <class Pick> int CountPixels(const DibCanvas& canvas, const RECT& area, Pick pick) {
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            count += pick(canvas.Rgb(x, y));
-    return count;
 }
 
 class ComboSkinTest : public SkinnedControlsTest {
@@ -194,7 +174,7 @@ TEST_F(ComboSkinTest, TheFaceIsTheVeiledBackgroundAndChildWindowsKeepTheirOwnPix
         const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
         for (const bool newBackground : {false, true}) {
             if (newBackground)
-                FillRect(Record().backBufferDc, &behind, blue);
+                FillRect(Record().backBuffer.dc(), &behind, blue);
             ScribbleOver(c.combo);
             Paint(c.combo, false);
             const auto shown = ShownWindow(c.combo);

@@ -2,6 +2,7 @@
 #include "skin/controls/EditSkin.h"
 
 #include "skin/core/PropertyKeys.h"
+#include "skin/core/ScrollBars.h"
 #include "skin/core/Subclass.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SkinnedControlsFixture.h"
@@ -105,7 +106,7 @@ TEST_F(EditSkinTest, RingAndScrollBarRegionFollowTheScrollBarStyle) {
         EXPECT_EQ(HasHScroll(edit), (c.style & WS_HSCROLL) != 0) << c.name;
         EXPECT_EQ(HasScrollBars(edit), c.style != 0) << c.name;
 
-        const EditRing ring = MeasureEditRing(edit);
+        const ControlRing ring = MeasureControlRing(edit);
         EXPECT_EQ(ring.window.cx, 120) << c.name;
         EXPECT_EQ(ring.window.cy, 80) << c.name;
         const RECT inner{2, 2, 118, 78}; // inside the client edge

@@ -2,6 +2,7 @@
 
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/Subclass.h"
+#include "skin/core/TextMeasure.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SkinnedControlsFixture.h"
@@ -37,27 +38,6 @@ COLORREF Shaded(COLORREF under, Shade top, Shade bottom, int y, int height) {
                                mix(GetGValue(top.color), GetGValue(bottom.color)),
                                mix(GetBValue(top.color), GetBValue(bottom.color)));
     return Blend(under, color, mix(top.alpha, bottom.alpha));
-}
-
-bool IsDark(COLORREF c) {
-    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 40;
-}
-bool IsRed(COLORREF c) {
-    return GetRValue(c) > 180 && GetGValue(c) < 60 && GetBValue(c) < 60;
-}
-
-// The box around the pixels of an area that pick chooses; empty when none.
-template <class Pick> RECT BoxOf(const DibCanvas& canvas, const RECT& area, Pick pick) {
-    RECT box{area.right, area.bottom, area.left, area.top};
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            if (pick(canvas.Rgb(x, y))) {
-                box.left = std::min<LONG>(box.left, x);
-                box.top = std::min<LONG>(box.top, y);
-                box.right = std::max<LONG>(box.right, x + 1);
-                box.bottom = std::max<LONG>(box.bottom, y + 1);
-            }
-    return box;
 }
 
 RECT ColumnRect(HWND header, int item) {

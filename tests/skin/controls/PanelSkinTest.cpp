@@ -4,6 +4,7 @@
 #include "skin/core/Geometry.h"
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/Subclass.h"
+#include "skin/core/TextMeasure.h"
 #include "skin/core/WindowClasses.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/Pixels.h"

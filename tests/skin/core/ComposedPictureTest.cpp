@@ -14,14 +14,13 @@ constexpr int kH = 4;
 // A 32-bit canvas filled with one colour.
 class Canvas {
 public:
-    explicit Canvas(DWORD color) : canvas_(CreateArgbCanvas(kW, kH)) { Fill(color); }
-    ~Canvas() { ReleaseMemoryCanvas(canvas_.dc, canvas_.bitmap, canvas_.previous); }
+    explicit Canvas(DWORD color) : canvas_(MemoryCanvas::Argb(kW, kH)) { Fill(color); }
     void Fill(DWORD color) {
         for (int i = 0; i < kW * kH; ++i)
-            canvas_.bits[i] = color;
+            canvas_.bits()[i] = color;
     }
-    DWORD& At(int x, int y) { return canvas_.bits[y * kW + x]; }
-    HDC dc() const { return canvas_.dc; }
+    DWORD& At(int x, int y) { return canvas_.bits()[y * kW + x]; }
+    HDC dc() const { return canvas_.dc(); }
 
 private:
     MemoryCanvas canvas_;

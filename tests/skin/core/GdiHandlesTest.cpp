@@ -48,23 +48,34 @@ TEST(GdiHandlesTest, OwnedObjectsAreDeletedOnceWhereverTheyGo) {
 TEST(GdiHandlesTest, CanvasesAreThirtyTwoBitAndLeaveNothingBehind) {
     const int live = CountLiveGdiObjects();
     for (int i = 0; i < 50; ++i) {
-        MemoryCanvas canvas = CreateArgbCanvas(30, 20);
-        ASSERT_NE(canvas.dc, nullptr);
-        ASSERT_NE(canvas.bits, nullptr);
-        EXPECT_EQ(canvas.bits[0], 0u) << "transparent black";
-        SetPixel(canvas.dc, 29, 19, RGB(0x12, 0x34, 0x56));
+        MemoryCanvas canvas = MemoryCanvas::Argb(30, 20);
+        ASSERT_NE(canvas.dc(), nullptr);
+        ASSERT_NE(canvas.bits(), nullptr);
+        EXPECT_EQ(canvas.bits()[0], 0u) << "transparent black";
+        SetPixel(canvas.dc(), 29, 19, RGB(0x12, 0x34, 0x56));
         GdiFlush();
-        EXPECT_EQ(canvas.bits[19 * 30 + 29] & 0xFFFFFF, 0x123456u) << "rows run top-down";
-        ReleaseMemoryCanvas(canvas.dc, canvas.bitmap, canvas.previous);
-        EXPECT_EQ(canvas.dc, nullptr);
-        EXPECT_EQ(canvas.bitmap, nullptr);
+        EXPECT_EQ(canvas.bits()[19 * 30 + 29] & 0xFFFFFF, 0x123456u) << "rows run top-down";
+
+        // Moved, it is owned once; a new bitmap keeps the DC's first object.
+        const HDC dc = canvas.dc();
+        const HGDIOBJ first = canvas.previous();
+        MemoryCanvas moved = std::move(canvas);
+        EXPECT_FALSE(canvas);
+        EXPECT_EQ(moved.dc(), dc);
+        const HBITMAP old = moved.bitmap();
+        ASSERT_TRUE(moved.ReplaceBitmap(CreateArgbBitmap(10, 10)));
+        EXPECT_EQ(GetObjectType(old), 0u) << "the bitmap it replaced is deleted";
+        EXPECT_EQ(moved.previous(), first);
+        EXPECT_EQ(moved.dc(), dc);
+        moved = MemoryCanvas::Argb(5, 5); // the one it held goes
+        EXPECT_EQ(GetObjectType(dc), 0u);
 
         RegisteredDc registered(CreateRegisteredCanvas(30, 20));
         EXPECT_EQ(dcRegistry.size(), 1u);
     }
     EXPECT_TRUE(dcRegistry.empty());
     EXPECT_EQ(CountLiveGdiObjects(), live);
-    EXPECT_EQ(CreateArgbCanvas(0, 10).dc, nullptr);
+    EXPECT_FALSE(MemoryCanvas::Argb(0, 10));
 }
 
 TEST(GdiHandlesTest, ScopedDcReleasesTheWindowsDc) {

@@ -19,23 +19,20 @@ TEST(MemoryDcRegistryTest, UnregisteredDcIsNeitherReleasedNorTouched) {
     DeleteDC(dc);
 }
 
-TEST(MemoryDcRegistryTest, OneEntryPerDcAndReleaseDeletesItsBitmap) {
+TEST(MemoryDcRegistryTest, ReleaseSelectsBackAndDeletesTheCanvas) {
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP first = CreateCompatibleBitmap(dc, 4, 4);
-    HBITMAP second = CreateCompatibleBitmap(dc, 4, 4);
-    HGDIOBJ original = SelectObject(dc, first);
-    RegisterMemoryDc(dc, first, original);
-    RegisterMemoryDc(dc, second, SelectObject(dc, second));
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+    HGDIOBJ original = SelectObject(dc, bitmap);
+    ASSERT_EQ(RegisterCanvas(MemoryCanvas(dc, bitmap, original)), dc);
+    EXPECT_EQ(RegisterCanvas(MemoryCanvas()), nullptr) << "nothing to register";
     ASSERT_EQ(dcRegistry.size(), 1u);
 
-    // The later registration decides what is restored: first is selected back
-    // and second deleted.
     EXPECT_TRUE(ReleaseMemoryDc(dc));
+    EXPECT_FALSE(ReleaseMemoryDc(dc)) << "once";
     EXPECT_TRUE(dcRegistry.empty());
-    EXPECT_EQ(GetObjectType(second), 0u);
+    EXPECT_EQ(GetObjectType(bitmap), 0u);
     EXPECT_EQ(GetObjectType(dc), 0u);
-    EXPECT_EQ(GetObjectType(first), static_cast<DWORD>(OBJ_BITMAP));
-    DeleteObject(first);
+    EXPECT_EQ(GetObjectType(original), static_cast<DWORD>(OBJ_BITMAP)) << "the stock bitmap stays";
 }
 
 } // namespace

@@ -57,15 +57,15 @@ TEST(SkinRecordsTest, RemovingARecordReleasesItsBuffersAndSnapshots) {
     {
         SkinnedWindowList list;
         auto record = std::make_unique<WindowSkinRecord>();
-        const auto own = [&](int i, HDC& dc, HBITMAP& bitmap, HGDIOBJ& previous) {
-            const MemoryCanvas canvas = CreateArgbCanvas(40, 20);
-            dc = dcs[i] = canvas.dc;
-            bitmap = bitmaps[i] = canvas.bitmap;
-            previous = firstSelected = canvas.previous;
+        const auto own = [&](int i, MemoryCanvas& canvas) {
+            canvas = MemoryCanvas::Argb(40, 20);
+            dcs[i] = canvas.dc();
+            bitmaps[i] = canvas.bitmap();
+            firstSelected = canvas.previous();
         };
-        own(0, record->backBufferDc, record->backBufferBitmap, record->backBufferPrevious);
-        own(1, record->captionDc, record->captionBitmap, record->captionDcPrevious);
-        own(2, record->statusDc, record->statusBitmap, record->statusDcPrevious);
+        own(0, record->backBuffer);
+        own(1, record->captionSnapshot);
+        own(2, record->statusSnapshot);
         list.Remove(list.Append(std::move(record)));
         EXPECT_EQ(list.Count(), 0);
     }

@@ -20,8 +20,8 @@ using BackBufferTest = SkinnedFrameTest;
 // frame stays the record's to take.
 void MarkPreparedLayer(WindowSkinRecord& record, int x, int y, COLORREF mark) {
     PreparedFrame frame = record.TakePrepared();
-    ASSERT_NE(frame.layer.dc, nullptr);
-    SetPixel(frame.layer.dc, x, y, mark);
+    ASSERT_TRUE(frame.layer);
+    SetPixel(frame.layer.dc(), x, y, mark);
     std::promise<PreparedFrame> again;
     again.set_value(std::move(frame));
     record.prepared = again.get_future();
@@ -45,13 +45,13 @@ TEST_F(BackBufferTest, EachRebuildReplacesTheBitmapButKeepsTheFirstObject) {
     const INT_PTR first = GetPropValue(window, PropKey::Ck_Ycjdx);
     const auto bitmap = reinterpret_cast<HGDIOBJ>(GetPropValue(window, PropKey::Ck_wtjbdx));
     ASSERT_NE(first, 0);
-    EXPECT_EQ(bitmap, Record().backBufferBitmap);
-    const HDC dc = Record().backBufferDc;
-    const HGDIOBJ caption = Record().captionBitmap;
+    EXPECT_EQ(bitmap, Record().backBuffer.bitmap());
+    const HDC dc = Record().backBuffer.dc();
+    const HGDIOBJ caption = Record().captionSnapshot.bitmap();
 
     engine.RebuildBackBuffer(index, nullptr, false);
     EXPECT_EQ(GetPropValue(window, PropKey::Ck_Ycjdx), first) << "written once";
-    EXPECT_EQ(Record().backBufferDc, dc) << "the DC stays";
+    EXPECT_EQ(Record().backBuffer.dc(), dc) << "the DC stays";
     EXPECT_NE(reinterpret_cast<HGDIOBJ>(GetPropValue(window, PropKey::Ck_wtjbdx)), bitmap);
     EXPECT_EQ(GetObjectType(bitmap), 0u) << "the old back-buffer bitmap is deleted";
     EXPECT_EQ(GetObjectType(caption), 0u) << "so is the old caption snapshot";
@@ -63,7 +63,7 @@ TEST_F(BackBufferTest, WindowWithoutAClientAreaKeepsItsRepaintPending) {
     Record().repaintPending = 0;
     engine.RebuildBackBuffer(index, nullptr, true);
     EXPECT_EQ(Record().repaintPending, 1);
-    EXPECT_EQ(Record().backBufferDc, nullptr);
+    EXPECT_EQ(Record().backBuffer.dc(), nullptr);
     EXPECT_EQ(GetPropValue(window, PropKey::Ck_Ycjdx), 0) << "no null recorded as first object";
 
     SetWindowPos(window, nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
@@ -168,12 +168,12 @@ TEST_F(BackBufferTest, StatusBarIsSnapshottedAndPainted) {
     engine.CreateStatusBar(index, 20, std::vector<StatusPane>{{80, "就绪"}, {-1, "星河"}});
     engine.RebuildBackBuffer(index, nullptr, false);
     BITMAP snapshot{};
-    ASSERT_NE(Record().statusBitmap, nullptr);
-    GetObjectA(Record().statusBitmap, sizeof snapshot, &snapshot);
+    ASSERT_NE(Record().statusSnapshot.bitmap(), nullptr);
+    GetObjectA(Record().statusSnapshot.bitmap(), sizeof snapshot, &snapshot);
     EXPECT_EQ(snapshot.bmWidth, Record().statusRect.Width);
     EXPECT_EQ(snapshot.bmHeight, 20);
     const Gdiplus::Rect& bar = Record().statusRect;
-    EXPECT_NE(BackPixel(bar.X + 2, bar.Y + 1), GetPixel(Record().statusDc, 2, 1))
+    EXPECT_NE(BackPixel(bar.X + 2, bar.Y + 1), GetPixel(Record().statusSnapshot.dc(), 2, 1))
         << "the panes' white veil lies over the snapshot";
 }
 
@@ -186,7 +186,7 @@ TEST_F(BackBufferTest, KeptBackgroundAndGlyphsFollowWhatTheyArePaintedFrom) {
     } changes[] = {
         {"background colour and no picture",
          [](WindowSkinRecord&) {
-             skinSettings.pictureMode = 9;
+             skinSettings.pictureMode = PictureModeOf(9);
              skinSettings.backgroundColor = RGB(0, 128, 0);
          }},
         {"window picture colour",
@@ -249,13 +249,13 @@ TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) 
         {"the window's own picture",
          [&] {
              Record().windowPicture = SolidPng(40, 40, 0xFF2040A0);
-             Record().windowPictureMode = 3;
+             Record().windowPictureMode = PictureMode::Stretched;
          },
          false},
         // Laid out in the window's mode (0) instead of the skin's (3).
         {"the window's own picture, the skin's bytes",
          [&] { Record().windowPicture = skinSettings.backgroundPicture; }, false},
-        {"the skin's picture mode", [] { skinSettings.pictureMode = 2; }, false},
+        {"the skin's picture mode", [] { skinSettings.pictureMode = PictureMode::Centred; }, false},
         {"the caption gloss", [&] { Record().captionGloss = 1; }, false},
         {"a title glyph", [&] { Record().titleButtons[0].image = BuiltinImages::Get().help; },
          true},
@@ -285,10 +285,10 @@ TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) 
 
         resize(kWidth, kHeight);
         Record().windowPicture.clear();
-        Record().windowPictureMode = 0;
+        Record().windowPictureMode = PictureMode::FadedTopLeft;
         Record().captionGloss = 0;
         Record().titleButtons[0].image = minimize;
-        skinSettings.pictureMode = 3;
+        skinSettings.pictureMode = PictureMode::Stretched;
     }
 }
 

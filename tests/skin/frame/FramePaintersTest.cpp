@@ -38,11 +38,11 @@ std::vector<DWORD> Pixels(HDC dc, HBITMAP bitmap, int width, int height) {
 TEST_F(FramePaintersTest, RendersTheProgramsFrameIntoItsBackBuffer) {
     engine.RebuildBackBuffer(index, nullptr, false);
     const WindowSkinRecord& record = Record();
-    ASSERT_NE(record.backBufferDc, nullptr);
+    ASSERT_NE(record.backBuffer.dc(), nullptr);
 
     // Written for a person to look at: build/.../tests/skinned-frame.png.
     GdipBitmap shot;
-    ASSERT_TRUE(shot.CreateBitmapFromHBITMAP(record.backBufferBitmap));
+    ASSERT_TRUE(shot.CreateBitmapFromHBITMAP(record.backBuffer.bitmap()));
     EXPECT_TRUE(shot.SaveToFile(std::string_view("skinned-frame.png"), std::string(kPngFormatGuid)));
 
     EXPECT_EQ(BackPixel(0, 0), RGB(255, 0, 255)) << "magenta outside the rounded corner";
@@ -63,10 +63,10 @@ TEST_F(FramePaintersTest, RendersTheProgramsFrameIntoItsBackBuffer) {
     // The caption snapshot holds the band without text and buttons.
     EXPECT_EQ(CaptionSnapshotPixel(150, 60), BackPixel(150, 60));
     BITMAP band{};
-    GetObjectA(record.captionBitmap, sizeof band, &band);
+    GetObjectA(record.captionSnapshot.bitmap(), sizeof band, &band);
     EXPECT_EQ(band.bmWidth, kWidth);
     EXPECT_EQ(band.bmHeight, 100);
-    EXPECT_EQ(record.statusDc, nullptr) << "no status bar, no status snapshot";
+    EXPECT_EQ(record.statusSnapshot.dc(), nullptr) << "no status bar, no status snapshot";
 }
 
 TEST_F(FramePaintersTest, PictureModesPlaceThePicture) {
@@ -87,7 +87,7 @@ TEST_F(FramePaintersTest, PictureModesPlaceThePicture) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " picture " << c.pictureWidth);
         SetWindowPos(window, nullptr, 0, 0, c.clientWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
         Record().windowPicture = c.decodable ? TwoColourPicture(c.pictureWidth, 120) : "no picture";
-        Record().windowPictureMode = c.mode;
+        Record().windowPictureMode = PictureModeOf(c.mode);
         Record().windowPictureColor = kGreen;
         DibCanvas canvas(c.clientWidth, kHeight);
         GdipGraphics graphics;
@@ -184,13 +184,13 @@ TEST_F(FramePaintersTest, HoverFadesTheFaceInTheSkinColour) {
 
 TEST_F(FramePaintersTest, PressedButtonsShowTheirGradientAndOnlyRealButtonsDraw) {
     engine.RebuildBackBuffer(index, nullptr, false);
-    const std::vector<DWORD> before = Pixels(Record().backBufferDc, Record().backBufferBitmap,
+    const std::vector<DWORD> before = Pixels(Record().backBuffer.dc(), Record().backBuffer.bitmap(),
                                              kWidth, kHeight);
     for (const int outside : {0, 4, -2}) {
         engine.DrawTitleButton(index, outside, nullptr, true);
         engine.DrawTitleButton(index, outside, nullptr, false, 240);
     }
-    EXPECT_EQ(Pixels(Record().backBufferDc, Record().backBufferBitmap, kWidth, kHeight), before);
+    EXPECT_EQ(Pixels(Record().backBuffer.dc(), Record().backBuffer.bitmap(), kWidth, kHeight), before);
 
     // Close: red at the top of its rounded-corner shape (under the glyph's
     // translucent white).
@@ -209,7 +209,7 @@ TEST_F(FramePaintersTest, PressedButtonsShowTheirGradientAndOnlyRealButtonsDraw)
 TEST_F(FramePaintersTest, MaximisedWindowShowsTheRestoreGlyph) {
     engine.RebuildBackBuffer(index, nullptr, false);
     const auto box = [&] {
-        return Pixels(Record().backBufferDc, Record().backBufferBitmap, kWidth, kHeight);
+        return Pixels(Record().backBuffer.dc(), Record().backBuffer.bitmap(), kWidth, kHeight);
     };
     engine.DrawTitleButton(index, 2, nullptr, false, 0);
     const std::vector<DWORD> maximise = box();

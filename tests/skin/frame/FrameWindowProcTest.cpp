@@ -45,12 +45,12 @@ TEST_F(FrameWindowProcTest, OpeningTheIconAndShowingTheWindowKeepTheRecordInStep
     EXPECT_EQ(Record().minimized, 0);
 
     Record().minimized = 1;
-    const HBITMAP before = Record().backBufferBitmap;
+    const HBITMAP before = Record().backBuffer.bitmap();
     Send(WM_SHOWWINDOW, TRUE);
     EXPECT_EQ(Record().minimized, 0) << "back from the icon";
-    EXPECT_EQ(Record().backBufferBitmap, before) << "nothing rebuilt for it";
+    EXPECT_EQ(Record().backBuffer.bitmap(), before) << "nothing rebuilt for it";
     Send(WM_SHOWWINDOW, TRUE);
-    EXPECT_NE(Record().backBufferBitmap, nullptr) << "shown: painted from a back buffer";
+    EXPECT_NE(Record().backBuffer.bitmap(), nullptr) << "shown: painted from a back buffer";
     EXPECT_EQ(Record().repaintPending, 0);
 }
 
@@ -127,10 +127,10 @@ TEST_F(FrameWindowProcTest, TitleButtonsFadeInAndOutAndTheTimerRests) {
     EXPECT_EQ(r.hotTitleButton, 1);
     EXPECT_EQ(r.fadeIn.button, 1);
     EXPECT_EQ(r.fadeTimerOn, 1);
-    const COLORREF before = GetPixel(r.backBufferDc, 212, 2);
+    const COLORREF before = GetPixel(r.backBuffer.dc(), 212, 2);
     tick(8);
     EXPECT_EQ(r.fadeIn.step, 8);
-    const COLORREF lit = GetPixel(r.backBufferDc, 212, 2);
+    const COLORREF lit = GetPixel(r.backBuffer.dc(), 212, 2);
     EXPECT_GT(GetRValue(lit) + GetGValue(lit) + GetBValue(lit),
               GetRValue(before) + GetGValue(before) + GetBValue(before) + 60)
         << "the light skin-coloured face at alpha 240";
@@ -139,7 +139,7 @@ TEST_F(FrameWindowProcTest, TitleButtonsFadeInAndOutAndTheTimerRests) {
     EXPECT_EQ(r.hotTitleButton, 1) << "and the button stays lit";
     Send(WM_MOUSEMOVE, 0, MAKELPARAM(211, 8));
     tick(1);
-    EXPECT_EQ(GetPixel(r.backBufferDc, 212, 2), lit) << "no second fade-in while resting";
+    EXPECT_EQ(GetPixel(r.backBuffer.dc(), 212, 2), lit) << "no second fade-in while resting";
 
     // On to maximise: minimise fades out while maximise fades in.
     Send(WM_MOUSEMOVE, 0, MAKELPARAM(240, 8));
@@ -150,7 +150,7 @@ TEST_F(FrameWindowProcTest, TitleButtonsFadeInAndOutAndTheTimerRests) {
     EXPECT_EQ(r.fadeIn.step, 4);
     // Half-way out, the minimise face is between lit and plain.
     const auto light = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
-    const COLORREF half = GetPixel(r.backBufferDc, 212, 2);
+    const COLORREF half = GetPixel(r.backBuffer.dc(), 212, 2);
     EXPECT_LT(light(half), light(lit) - 20) << "half faded out";
     EXPECT_GT(light(half), light(before) + 20) << "not yet gone";
     // Quickly back: the interrupted fade-out ends at once, maximise fades out.
@@ -167,7 +167,7 @@ TEST_F(FrameWindowProcTest, TitleButtonsFadeInAndOutAndTheTimerRests) {
     EXPECT_EQ(r.fadeOut.button, 1);
     tick(8);
     EXPECT_EQ(r.fadeOut.button, 0) << "reset once the fade-out ended";
-    EXPECT_EQ(GetPixel(r.backBufferDc, 212, 2), before) << "faded out to the plain face";
+    EXPECT_EQ(GetPixel(r.backBuffer.dc(), 212, 2), before) << "faded out to the plain face";
     EXPECT_EQ(r.fadeIn.button, 0);
     EXPECT_FALSE(KillTimer(window, timer));
 }

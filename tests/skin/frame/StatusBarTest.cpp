@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kWidth = 300;
 constexpr int kHeight = 200;
+constexpr RECT kAll{0, 0, kWidth, kHeight};
 // A solid glyph: inside it every pixel is exactly the text colour, however
 // its edges are smoothed.
 constexpr char kBlock[] = "■口";
@@ -60,28 +61,6 @@ PixelTest Near(COLORREF color, int tolerance = 3) {
 // Pixels tinted by a blue glow: blue well above red and green.
 bool Bluish(COLORREF pixel) {
     return GetBValue(pixel) > GetRValue(pixel) + 20 && GetBValue(pixel) > GetGValue(pixel) + 20;
-}
-
-// The smallest rectangle holding every pixel that passes; empty when none does.
-RECT InkBox(const DibCanvas& canvas, const PixelTest& ink) {
-    RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (ink(canvas.Rgb(x, y))) {
-                box.left = std::min<LONG>(box.left, x);
-                box.top = std::min<LONG>(box.top, y);
-                box.right = std::max<LONG>(box.right, x + 1);
-                box.bottom = std::max<LONG>(box.bottom, y + 1);
-            }
-    return box.left == INT_MAX ? RECT{} : box;
-}
-
-int CountInk(const DibCanvas& canvas, const RECT& area, const PixelTest& ink) {
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            count += ink(canvas.Rgb(x, y)) ? 1 : 0;
-    return count;
 }
 
 RECT AsRect(const Gdiplus::Rect& r) {
@@ -133,12 +112,10 @@ protected:
     void SnapshotStatusBar() {
         WindowSkinRecord& record = Record();
         const Gdiplus::Rect& bar = record.statusRect;
-        MemoryCanvas canvas = CreateArgbCanvas(bar.Width, bar.Height);
-        ASSERT_NE(canvas.dc, nullptr);
-        BitBlt(canvas.dc, 0, 0, bar.Width, bar.Height, backBuffer, bar.X, bar.Y, SRCCOPY);
-        record.statusDc = canvas.dc;
-        record.statusBitmap = canvas.bitmap;
-        record.statusDcPrevious = canvas.previous;
+        record.statusSnapshot = MemoryCanvas::Argb(bar.Width, bar.Height);
+        ASSERT_TRUE(record.statusSnapshot);
+        BitBlt(record.statusSnapshot.dc(), 0, 0, bar.Width, bar.Height, backBuffer, bar.X, bar.Y,
+               SRCCOPY);
     }
 
     // What the window shows.
@@ -231,7 +208,7 @@ TEST_F(StatusBarTest, BarMadeWithoutATextStyleWritesInSongTypeAt12) {
 
         FilledDc canvas(kNavy);
         PaintPaneOn(canvas, 1);
-        EXPECT_GT(CountInk(canvas, AsRect(Record().statusPaneRects[0]), Near(kRed)), 20)
+        EXPECT_GT(CountPixels(canvas, AsRect(Record().statusPaneRects[0]), Near(kRed)), 20)
             << "the text is drawn";
     }
 }
@@ -269,8 +246,8 @@ TEST_F(StatusBarTest, PlainTextTakesThePaneColourOrTheBackgroundsComplement) {
         FilledDc canvas(kNavy);
         PaintPaneOn(canvas, 1);
         const RECT pane = AsRect(Record().statusPaneRects[0]);
-        EXPECT_GT(CountInk(canvas, pane, Near(c.drawn, 2)), 20) << "auto " << c.autoTextColor;
-        EXPECT_EQ(CountInk(canvas, pane, Near(c.notDrawn, 20)), 0) << "auto " << c.autoTextColor;
+        EXPECT_GT(CountPixels(canvas, pane, Near(c.drawn, 2)), 20) << "auto " << c.autoTextColor;
+        EXPECT_EQ(CountPixels(canvas, pane, Near(c.notDrawn, 20)), 0) << "auto " << c.autoTextColor;
     }
 }
 
@@ -309,9 +286,9 @@ TEST_F(StatusBarTest, TextStartsFourPixelsBelowATwentyPixelPaneTopPastAnyPicture
              static_cast<float>(pane.Width - c.origin.x), static_cast<float>(pane.Height)},
             kRed);
 
-        const RECT ink = InkBox(painted, Near(kRed, 40));
+        const RECT ink = BoxOf(painted, kAll, Near(kRed, 40));
         EXPECT_LT(ink.left, ink.right) << "no text drawn";
-        EXPECT_EQ(Tuple(ink), Tuple(InkBox(expected, Near(kRed, 40))));
+        EXPECT_EQ(Tuple(ink), Tuple(BoxOf(expected, kAll, Near(kRed, 40))));
     }
 }
 
@@ -335,7 +312,7 @@ TEST_F(StatusBarTest, PictureIsDrawnAtItsOwnSizeCentredAtThePaneLeft) {
         FilledDc canvas(kNavy);
         PaintPaneOn(canvas, 2);
         const Gdiplus::Rect pane = Record().statusPaneRects[1];
-        EXPECT_EQ(Tuple(InkBox(canvas, Near(kGreen))),
+        EXPECT_EQ(Tuple(BoxOf(canvas, kAll, Near(kGreen))),
                   std::tuple(pane.X + 2, pane.Y + c.top, pane.X + 2 + c.width,
                              pane.Y + c.top + c.height));
     }
@@ -349,9 +326,9 @@ TEST_F(StatusBarTest, GlowStyleDrawsTheTextInItsOwnColourOverAGlow) {
     PaintPaneOn(canvas, 1);
 
     const RECT pane = AsRect(Record().statusPaneRects[0]);
-    EXPECT_GT(CountInk(canvas, pane, Near(kRed)), 20);
-    EXPECT_EQ(CountInk(canvas, pane, Near(kGreen, 40)), 0) << "the pane's own colour is not used";
-    EXPECT_GT(CountInk(canvas, pane, Bluish), 0);
+    EXPECT_GT(CountPixels(canvas, pane, Near(kRed)), 20);
+    EXPECT_EQ(CountPixels(canvas, pane, Near(kGreen, 40)), 0) << "the pane's own colour is not used";
+    EXPECT_GT(CountPixels(canvas, pane, Bluish), 0);
 }
 
 TEST_F(StatusBarTest, SetStatusTextStyleTakesDefaultsForWhatIsNotGiven) {
@@ -473,7 +450,7 @@ TEST_F(StatusBarTest, SetStatusPaneRepaintsJustItsPaneOnTheScreen) {
     ReadScreen(twice);
 
     const RECT second = AsRect(Record().statusPaneRects[1]);
-    EXPECT_GT(CountInk(twice, second, Near(kRed)), 20) << "the text reached the screen";
+    EXPECT_GT(CountPixels(twice, second, Near(kRed)), 20) << "the text reached the screen";
     int differing = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -519,7 +496,7 @@ TEST_F(StatusBarTest, PaintingWithoutSnapshotOrBackBufferDoesNoHarm) {
     EXPECT_TRUE(NearRgb(backBuffer.Rgb(250, 186), Blend(backBuffer.At(250, 186), kWhite, 35), 4));
 
     // No back buffer, with or without a snapshot: nothing to paint into.
-    Record().backBufferDc = nullptr;
+    Record().backBuffer.Release(); // the test's
     Engine().RestoreStatusArea(index, {3, 176, 297, 196});
     Engine().PaintStatusBar(index, nullptr, 2);
     SnapshotStatusBar();
@@ -549,7 +526,7 @@ TEST_F(StatusBarTest, PaneNumbersAndWindowIndicesOutsideTheListsDoNothing) {
     EXPECT_EQ(Engine().SetStatusPane(window, 2, "乙"), 0);
     EXPECT_EQ(Record().statusPanes[1].text, kBlock);
 
-    EXPECT_EQ(Tuple(InkBox(canvas, [](COLORREF c) { return c != kNavy; })), Tuple(RECT{}))
+    EXPECT_EQ(Tuple(BoxOf(canvas, kAll, [](COLORREF c) { return c != kNavy; })), Tuple(RECT{}))
         << "nothing was painted";
     EXPECT_EQ(Record().statusHeight, 20);
     EXPECT_EQ(Tuple(Record().statusPaneRects[0]), Tuple(rects[0]));
@@ -584,8 +561,8 @@ TEST(DrawBlurGlowTextTest, TextSitsInItsRectangleWithTheGlowAroundIt) {
     FilledDc plain(kWhite);
     DrawPlainText(plain, kBlock, 12, Gdiplus::UnitWorld, {10, 30, 100, 20}, kRed);
 
-    const RECT text = InkBox(canvas, Near(kRed));
-    const RECT wanted = InkBox(plain, Near(kRed));
+    const RECT text = BoxOf(canvas, kAll, Near(kRed));
+    const RECT wanted = BoxOf(plain, kAll, Near(kRed));
     ASSERT_LT(wanted.left, wanted.right);
     // The glow under the text may tip an edge pixel either way.
     EXPECT_NEAR(text.left, wanted.left, 1);
@@ -594,7 +571,7 @@ TEST(DrawBlurGlowTextTest, TextSitsInItsRectangleWithTheGlowAroundIt) {
     EXPECT_NEAR(text.bottom, wanted.bottom, 1);
 
     // The glow bitmap, 100 x 20 at (8, 27.6), holds all of the glow.
-    const RECT glow = InkBox(canvas, Bluish);
+    const RECT glow = BoxOf(canvas, kAll, Bluish);
     ASSERT_LT(glow.left, glow.right) << "no glow";
     EXPECT_GE(glow.left, 8);
     EXPECT_GE(glow.top, 27);
@@ -621,8 +598,8 @@ TEST(DrawBlurGlowTextTest, TextTooSmallToScaleDownIsDrawnWithoutGlow) {
             DrawBlurGlowText(graphics, kBlock, c.rect, kRed, kBlue, c.blur);
         }
         const RECT all{0, 0, kWidth, kHeight};
-        EXPECT_GT(CountInk(canvas, all, Near(kRed)), 20) << "blur " << c.blur;
-        EXPECT_EQ(CountInk(canvas, all, Bluish), 0) << "blur " << c.blur;
+        EXPECT_GT(CountPixels(canvas, all, Near(kRed)), 20) << "blur " << c.blur;
+        EXPECT_EQ(CountPixels(canvas, all, Bluish), 0) << "blur " << c.blur;
     }
 }
 

@@ -554,7 +554,7 @@ TEST_F(ButtonsAndTitleTest, TitleButtonsShowTheirNewPicturesAtOnce) {
             const int x = static_cast<int>(b.rect.X) - 1 + b.width / 2;
             const int y = 1 + b.height / 2;
             EXPECT_EQ(ShownPixel(window, x, y) == kGreen, b.kind == c.shows) << b.kind;
-            EXPECT_EQ(GetPixel(Record().backBufferDc, x, y) == kGreen, b.kind == c.shows) << b.kind;
+            EXPECT_EQ(GetPixel(Record().backBuffer.dc(), x, y) == kGreen, b.kind == c.shows) << b.kind;
         }
     }
     Record().maximized = 0;
@@ -573,7 +573,7 @@ TEST_F(ButtonsAndTitleTest, AWindowWithoutTheSkinnedCaptionGetsNoTitleButtonPain
                                           SolidPng(38, 18, 0xFF00FF00)),
               1);
     EXPECT_EQ(ShownPixel(window, x, 10), before);
-    EXPECT_EQ(GetPixel(Record().backBufferDc, x, 10), before);
+    EXPECT_EQ(GetPixel(Record().backBuffer.dc(), x, 10), before);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "skin/core/Subclass.h"
 #include "skin/core/WindowClasses.h"
 #include "tests/support/MessageLog.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/SkinnedControlsFixture.h"
 #include "tests/support/TestWindow.h"
 
@@ -123,6 +124,42 @@ TEST_F(ChildControlsTest, SetControlTextColorGoesToTheControlOrItsEditField) {
         RemovePropA(field, PropKey::Kj_Ztys);
     }
     engine.SetControlTextColor(nullptr, kInk);
+}
+
+// When an earlier skinned window closes, the windows after it move down one
+// place; their panels, child controls and picture buttons must still find
+// their own window's record and paint as before.
+TEST_F(ChildControlsTest, ControlsOfTheNextWindowStaySkinnedWhenAnEarlierOneCloses) {
+    const HWND first = CreateMainSizedWindow("ChildControlsTestFirst", DefWindowProcA);
+    ASSERT_TRUE(engine.InstallSkin(first, 100));
+    const HWND panel = AddControl("Static", "", 0, 10, 110, 90, 60);
+    AddControl("Edit", "文字", WS_BORDER, 10, 10, 70, 22, 0, panel);
+    const HWND tab = AddControl(WC_TABCONTROLA, "", 0, 110, 110, 80, 60);
+    const HWND button = AddControl("Button", "", BS_PUSHBUTTON, 200, 110, 80, 40);
+    Install();
+    ASSERT_EQ(index, 2);
+    engine.SkinPanel(panel, 1, RGB(0, 0, 255), 60);
+    engine.SkinChildControl(tab, kMagenta);
+    ASSERT_TRUE(engine.MakeImageButton(button, SolidPng(16, 16, 0xFF00FF00), 1));
+    Show();
+    const auto before = ShownWindow(window);
+
+    DestroyWindow(first);
+    index = FindWindowRecord(window);
+    ASSERT_EQ(index, 1);
+    for (const HWND control : {panel, tab, button})
+        ScribbleOver(control);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const auto after = ShownWindow(window);
+    for (const HWND control : {panel, tab, button}) {
+        const RECT place = RectInWindow(window, control);
+        int differing = 0;
+        for (int y = place.top; y < place.bottom; ++y)
+            for (int x = place.left; x < place.right; ++x)
+                differing += before->Rgb(x, y) != after->Rgb(x, y);
+        EXPECT_EQ(differing, 0) << GetWindowClassName(control);
+    }
 }
 
 TEST_F(ChildControlsTest, GetBackgroundColorAnswersTheSkinsBackground) {

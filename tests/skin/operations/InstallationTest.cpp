@@ -90,7 +90,7 @@ TEST_F(InstallationTest, OptionsTakeTheirDefaultsOrTheGivenValues) {
     EXPECT_EQ(plain.drawCaptionText, 1);
     EXPECT_EQ(plain.captionGloss, 0);
     EXPECT_EQ(plain.statusHeight, 0);
-    EXPECT_EQ(plain.windowPictureMode, 3) << "the skin's mode";
+    EXPECT_EQ(plain.windowPictureMode, PictureMode::Stretched) << "the skin's mode";
     EXPECT_TRUE(plain.windowPicture.empty());
     EXPECT_EQ(plain.repaintPending, 1);
     EXPECT_EQ(plain.maxTrackWidth, 0) << "as wide as the window's monitor, wherever it is";
@@ -115,7 +115,7 @@ TEST_F(InstallationTest, OptionsTakeTheirDefaultsOrTheGivenValues) {
     EXPECT_EQ(custom.statusFontName, "宋体");
     EXPECT_EQ(custom.statusFontSize, 12);
     EXPECT_EQ(custom.statusGlowColor, 0xFFFFFFu);
-    EXPECT_EQ(custom.windowPictureMode, 0);
+    EXPECT_EQ(custom.windowPictureMode, PictureMode::FadedTopLeft);
     // Averages of random samples: close, not equal.
     EXPECT_TRUE(NearRgb(custom.windowPictureColor, AverageColor(*given.picture, 2000), 12));
     EXPECT_NE(custom.windowPicture, *given.picture) << "mode 0 fades the edges";

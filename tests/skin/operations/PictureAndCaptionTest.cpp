@@ -118,11 +118,11 @@ TEST_F(PictureAndCaptionTest, SkinPictureColoursAndModeFollowWhatIsGiven) {
     for (const auto& c : cases) {
         skinSettings.skinColor = 0x123456;
         skinSettings.backgroundColor = 0x654321;
-        skinSettings.pictureMode = 9;
+        skinSettings.pictureMode = PictureModeOf(9);
         engine.SetSkinPicture(std::nullopt, picture, c.background, c.skin, c.mode);
         EXPECT_EQ(skinSettings.backgroundColor, c.expectedBackground) << c.name;
         EXPECT_EQ(skinSettings.skinColor, c.expectedSkin) << c.name;
-        EXPECT_EQ(skinSettings.pictureMode, c.expectedMode) << c.name;
+        EXPECT_EQ(skinSettings.pictureMode, PictureModeOf(c.expectedMode)) << c.name;
         EXPECT_EQ(skinSettings.backgroundPicture, picture) << c.name;
     }
 }
@@ -190,19 +190,19 @@ TEST_F(PictureAndCaptionTest, FileIsReencodedAsPngAndWinsOverBytes) {
             EXPECT_EQ(PixelOf(stored, 15, 10), kSlateColor) << f.extension << " " << mode;
             EXPECT_EQ(skinSettings.backgroundColor, kSlateColor) << "the file's average";
             EXPECT_EQ(skinSettings.skinColor, kSlateColor);
-            EXPECT_EQ(skinSettings.pictureMode, mode);
+            EXPECT_EQ(skinSettings.pictureMode, PictureModeOf(mode));
         }
     }
 }
 
 TEST_F(PictureAndCaptionTest, BackgroundColourAloneEmptiesThePictureAndRepaints) {
     ShowValidated();
-    skinSettings.pictureMode = 3;
+    skinSettings.pictureMode = PictureMode::Stretched;
     engine.SetSkinPicture(std::string(), std::string(), kGreenColor, CLR_INVALID, 0);
     EXPECT_TRUE(skinSettings.backgroundPicture.empty());
     EXPECT_EQ(skinSettings.backgroundColor, kGreenColor);
     EXPECT_EQ(skinSettings.skinColor, kGreenColor);
-    EXPECT_EQ(skinSettings.pictureMode, 3) << "the mode stays";
+    EXPECT_EQ(skinSettings.pictureMode, PictureMode::Stretched) << "the mode stays";
     EXPECT_EQ(BackPixel(150, 150), kGreenColor) << "the back buffer is rebuilt";
     EXPECT_TRUE(NeedsPaint(window));
     ShowWindow(window, SW_HIDE);
@@ -224,13 +224,13 @@ TEST_F(PictureAndCaptionTest, NothingButTheModeResetsTheSkinColourOnly) {
     };
     for (const auto& c : cases) {
         skinSettings.skinColor = 0x123456;
-        const HBITMAP backBuffer = Record().backBufferBitmap;
+        const HBITMAP backBuffer = Record().backBuffer.bitmap();
         engine.SetSkinPicture(c.fileName, c.bytes, std::nullopt, c.skin, 1);
         EXPECT_EQ(skinSettings.skinColor, c.expectedSkin) << c.name;
         EXPECT_EQ(skinSettings.backgroundPicture, picture) << c.name;
         EXPECT_EQ(skinSettings.backgroundColor, 0u) << c.name;
-        EXPECT_EQ(skinSettings.pictureMode, 3) << c.name;
-        EXPECT_EQ(Record().backBufferBitmap, backBuffer) << c.name << ": no rebuild";
+        EXPECT_EQ(skinSettings.pictureMode, PictureMode::Stretched) << c.name;
+        EXPECT_EQ(Record().backBuffer.bitmap(), backBuffer) << c.name << ": no rebuild";
         EXPECT_FALSE(NeedsPaint(window)) << c.name;
     }
     ShowWindow(window, SW_HIDE);
@@ -253,10 +253,10 @@ TEST_F(PictureAndCaptionTest, RepaintReachesVisibleWindowsTheirChildrenAndHeader
             Record().headers.Register(); // a record without its window yet
         }
         Validate(window);
-        const HBITMAP backBuffer = Record().backBufferBitmap;
+        const HBITMAP backBuffer = Record().backBuffer.bitmap();
         engine.SetSkinPicture(std::nullopt, Uniform(16, 16, kSlate), std::nullopt, std::nullopt,
                               3);
-        EXPECT_NE(Record().backBufferBitmap, backBuffer) << "rebuilt";
+        EXPECT_NE(Record().backBuffer.bitmap(), backBuffer) << "rebuilt";
         EXPECT_EQ(BackPixel(150, 150), kSlateColor);
         EXPECT_TRUE(NeedsPaint(window));
         EXPECT_TRUE(NeedsPaint(visibleChild));
@@ -264,7 +264,7 @@ TEST_F(PictureAndCaptionTest, RepaintReachesVisibleWindowsTheirChildrenAndHeader
         EXPECT_FALSE(NeedsPaint(hiddenChild));
         EXPECT_TRUE(NeedsPaint(header)) << "inside a control, known to the skin or not";
     }
-    EXPECT_EQ(skinnedWindows.At(hiddenIndex)->backBufferDc, nullptr) << "hidden: not rebuilt";
+    EXPECT_EQ(skinnedWindows.At(hiddenIndex)->backBuffer.dc(), nullptr) << "hidden: not rebuilt";
 
     DestroyWindow(skinnedWindows.At(hiddenIndex)->tooltip.GetHandle());
     skinnedWindows.Remove(hiddenIndex);
@@ -302,7 +302,7 @@ TEST_F(PictureAndCaptionTest, WindowsThatAreNotSkinnedAreRefusedAndNothingChange
         EXPECT_EQ(record.captionFontSize, 12) << c.name;
         EXPECT_EQ(record.captionTextColor, 0xFFFFFFu) << c.name;
         EXPECT_TRUE(record.windowPicture.empty()) << c.name;
-        EXPECT_EQ(record.windowPictureMode, 0) << c.name;
+        EXPECT_EQ(record.windowPictureMode, PictureMode::FadedTopLeft) << c.name;
         EXPECT_EQ(record.repaintPending, 0) << c.name;
     }
 }
@@ -381,9 +381,9 @@ TEST_F(PictureAndCaptionTest, HoverAndFadePositionsFollowTheirButtons) {
 
 TEST_F(PictureAndCaptionTest, AddedButtonShowsAtOnceOnAPaintedWindow) {
     ShowValidated();
-    const HBITMAP backBuffer = Record().backBufferBitmap;
+    const HBITMAP backBuffer = Record().backBuffer.bitmap();
     ASSERT_TRUE(engine.AddTitleButton(window, Uniform(26, 18, 0xFF00FF00), "设置", nullptr));
-    EXPECT_NE(Record().backBufferBitmap, backBuffer);
+    EXPECT_NE(Record().backBuffer.bitmap(), backBuffer);
     // The glyph is drawn at rect.X - 1 = 180, one below the strip's top.
     EXPECT_EQ(BackPixel(193, 10), RGB(0, 255, 0));
     EXPECT_TRUE(NeedsPaint(window));
@@ -392,7 +392,7 @@ TEST_F(PictureAndCaptionTest, AddedButtonShowsAtOnceOnAPaintedWindow) {
 
 TEST_F(PictureAndCaptionTest, WindowNotYetPaintedGetsNoBackBufferFromAnAddedButton) {
     ASSERT_TRUE(engine.AddTitleButton(window, Uniform(26, 18, 0xFF00FF00), "设置", nullptr));
-    EXPECT_EQ(Record().backBufferDc, nullptr);
+    EXPECT_EQ(Record().backBuffer.dc(), nullptr);
 }
 
 // ---- SetCaptionTextStyle -------------------------------------------------------
@@ -489,11 +489,11 @@ TEST_F(PictureAndCaptionTest, WindowPictureTakesItsAverageColourAndModeAndRepain
         {"mode 4 kept", 4, std::nullopt, 4},
     };
     for (const auto& c : cases) {
-        Record().windowPictureMode = c.modeBefore;
+        Record().windowPictureMode = PictureModeOf(c.modeBefore);
         Record().repaintPending = 0;
         Validate(window);
         EXPECT_EQ(engine.SetWindowPicture(window, picture, c.mode), 1) << c.name;
-        EXPECT_EQ(Record().windowPictureMode, c.expectedMode) << c.name;
+        EXPECT_EQ(Record().windowPictureMode, PictureModeOf(c.expectedMode)) << c.name;
         EXPECT_EQ(Record().windowPictureColor, kSlateColor) << c.name;
         EXPECT_EQ(Record().windowPicture, picture) << c.name;
         EXPECT_EQ(Record().repaintPending, 1) << c.name;
@@ -524,9 +524,9 @@ TEST_F(PictureAndCaptionTest, WindowPictureModesZeroAndOneFadeAnEdgeIntoItsAvera
 }
 
 TEST_F(PictureAndCaptionTest, EmptyWindowPictureIsRefused) {
-    Record().windowPictureMode = 3;
+    Record().windowPictureMode = PictureMode::Stretched;
     EXPECT_EQ(engine.SetWindowPicture(window, "", 2), 0);
-    EXPECT_EQ(Record().windowPictureMode, 3);
+    EXPECT_EQ(Record().windowPictureMode, PictureMode::Stretched);
     EXPECT_EQ(Record().repaintPending, 0);
     EXPECT_TRUE(Record().windowPicture.empty());
 }
