@@ -134,12 +134,13 @@ TEST_F(ChildControlsTest, ControlsOfTheNextWindowStaySkinnedWhenAnEarlierOneClos
     ASSERT_TRUE(engine.InstallSkin(first, 100));
     const HWND panel = AddControl("Static", "", 0, 10, 110, 90, 60);
     AddControl("Edit", "文字", WS_BORDER, 10, 10, 70, 22, 0, panel);
-    const HWND tab = AddControl(WC_TABCONTROLA, "", 0, 110, 110, 80, 60);
+    const HWND bar = AddControl(STATUSCLASSNAMEA, "状态", 0, 0, 0, 0, 0);
     const HWND button = AddControl("Button", "", BS_PUSHBUTTON, 200, 110, 80, 40);
     Install();
     ASSERT_EQ(index, 2);
     engine.SkinPanel(panel, 1, RGB(0, 0, 255), 60);
-    engine.SkinChildControl(tab, kMagenta);
+    // Keyed on its own face, it shows the background behind it.
+    engine.SkinChildControl(bar, GetSysColor(COLOR_3DFACE));
     ASSERT_TRUE(engine.MakeImageButton(button, SolidPng(16, 16, 0xFF00FF00), 1));
     Show();
     const auto before = ShownWindow(window);
@@ -147,12 +148,12 @@ TEST_F(ChildControlsTest, ControlsOfTheNextWindowStaySkinnedWhenAnEarlierOneClos
     DestroyWindow(first);
     index = FindWindowRecord(window);
     ASSERT_EQ(index, 1);
-    for (const HWND control : {panel, tab, button})
+    for (const HWND control : {panel, bar, button})
         ScribbleOver(control);
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const auto after = ShownWindow(window);
-    for (const HWND control : {panel, tab, button}) {
+    for (const HWND control : {panel, bar, button}) {
         const RECT place = RectInWindow(window, control);
         int differing = 0;
         for (int y = place.top; y < place.bottom; ++y)
