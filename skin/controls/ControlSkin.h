@@ -179,14 +179,8 @@ template <class Skin> struct ControlSkin {
         const ControlPlace<Record> place = PlaceOf(control);
         if (!place.record)
             return PassOnToControl(control, message, wParam, lParam);
-        ControlMessage<Record> m{control,
-                                 message,
-                                 wParam,
-                                 lParam,
-                                 *place.owner,
-                                 *place.record,
-                                 static_cast<int>(GetPropValue(control, PropKey::Hw_FuID)),
-                                 static_cast<int>(GetPropValue(control, PropKey::Hw_lbID))};
+        ControlMessage<Record> m{control,      message,       wParam,         lParam,
+                                 *place.owner, *place.record, place.index, place.position};
         if (message == WM_DESTROY)
             ForgetKeptPictures(m.record);
         if constexpr (requires { Skin::kHover; })

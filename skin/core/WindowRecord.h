@@ -249,12 +249,18 @@ const PanelSkinRecord* PanelAt(int index, int panel);
 template <class Record> struct ControlPlace {
     WindowSkinRecord* owner = nullptr;
     Record* record = nullptr;
+    int index = 0;    // the window's, as the properties name it
+    int position = 0; // the record's in its list
 };
 template <class Record>
 ControlPlace<Record> PlaceOfControl(HWND control, ControlList<Record> WindowSkinRecord::*list) {
-    WindowSkinRecord* owner = skinnedWindows.At(GetPropValue(control, PropKey::Hw_FuID));
-    Record* record = owner ? (owner->*list).At(GetPropValue(control, PropKey::Hw_lbID)) : nullptr;
+    // Each property read is a round trip to the window server under Wine:
+    // every message to a skinned control reads these two, once.
+    const INT_PTR index = GetPropValue(control, PropKey::Hw_FuID);
+    WindowSkinRecord* owner = skinnedWindows.At(index);
+    const INT_PTR position = owner ? GetPropValue(control, PropKey::Hw_lbID) : 0;
+    Record* record = owner ? (owner->*list).At(position) : nullptr;
     if (!record || SlotWindow(*record) != control)
         return {};
-    return {owner, record};
+    return {owner, record, static_cast<int>(index), static_cast<int>(position)};
 }

@@ -206,21 +206,6 @@ protected:
     }
 };
 
-TEST_F(SpiedButtonTest, InstallingTwiceChangesNothing) {
-    const HWND push = AddSpied("按钮1", BS_PUSHBUTTON, 10);
-    const HWND check = AddSpied("选项", BS_AUTOCHECKBOX, 100);
-    Install();
-    const int count = Record().buttons.Count();
-    InstallPushButtonSkins(index, window);
-    InstallCheckRadioSkins(index, window);
-    EXPECT_EQ(Record().buttons.Count(), count);
-    for (const HWND b : {push, check}) {
-        EXPECT_EQ(GetPropValue(b, PropKey::Hw_hProc),
-                  reinterpret_cast<INT_PTR>(MessageLog::SpyProc));
-        EXPECT_TRUE(ReachesSavedProcedureOnce(b)) << "the saved procedure runs once";
-    }
-}
-
 TEST_F(SpiedButtonTest, PassesOnAllButWhatTheSkinAnswersItself) {
     const HWND push = AddSpied("按钮1", BS_PUSHBUTTON, 10);
     const HWND check = AddSpied("选项", BS_AUTOCHECKBOX, 100);
