@@ -32,8 +32,9 @@
 // unanswered goes to the tail and then to the control's own procedure
 // (through PassOnUnanswered when the skin has one). PaintFace paints the face
 // into a DC given with WM_PAINT, or straight to the control without one; the
-// tail answers WM_MOVE, WM_ERASEBKGND and WM_PAINT (and WM_NCPAINT for a face
-// over the whole window) with it. With kHover the face is painted hot
+// tail answers WM_PAINT (and WM_NCPAINT for a face over the whole window)
+// with it, paints it after a move (the move is passed on), and answers
+// WM_ERASEBKGND with nothing erased. With kHover the face is painted hot
 // (record.hot) once when the mouse arrives and plain when it leaves.
 
 #include "skin/core/Background.h"

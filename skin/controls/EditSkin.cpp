@@ -95,7 +95,8 @@ struct EditSkin {
             // must be painted hot when the pointer comes to it.
             ForgetHotPaint(m.owner, edit, HoverEdit, m.position);
             const LRESULT result = m.PassOn();
-            record = EditRecord{};
+            if (EditRecord* again = ControlSkin<EditSkin>::PlaceOf(edit).record)
+                *again = EditRecord{};
             return result;
         }
         case WM_MOVE:

@@ -35,10 +35,12 @@ bool MemoryCanvas::ReplaceBitmap(HBITMAP bitmap) {
     if (!dc_ && !(dc_ = CreateCompatibleDC(nullptr)))
         return false;
     const HGDIOBJ replaced = SelectObject(dc_, bitmap);
-    if (!previous_)
+    if (!replaced || replaced == HGDI_ERROR)
+        return false;
+    if (bitmap_)
+        DeleteObject(bitmap_); // it was what the selection replaced
+    else if (!previous_)
         previous_ = replaced;
-    else
-        DeleteObject(replaced);
     bitmap_ = bitmap;
     bits_ = nullptr;
     return true;

@@ -133,8 +133,9 @@ public:
     explicit operator bool() const { return dc_ != nullptr; }
 
     // Selects bitmap into the DC (made now when the canvas has none) in place
-    // of the one it holds, which is deleted; the DC's first object is kept
-    // for the end. False, with nothing changed, when no DC can be made.
+    // of the canvas's bitmap, which is deleted; the DC's first object is kept
+    // for the end. False, with the canvas's bitmap kept and bitmap still the
+    // caller's, when no DC can be made or the selection fails.
     bool ReplaceBitmap(HBITMAP bitmap);
     // Lets everything go.
     void Reset();

@@ -13,8 +13,8 @@ using DcRegistry = std::vector<MemoryCanvas>;
 
 inline DcRegistry dcRegistry;
 
-// Registers a canvas and answers its DC; null, with nothing registered, for
-// an empty canvas.
+// Registers a canvas (its DC new, so not registered yet) and answers its DC;
+// null, with nothing registered, for an empty canvas.
 HDC RegisterCanvas(MemoryCanvas canvas);
 // Releases the registered canvas of a DC (its first object selected back, its
 // bitmap and the DC deleted) and forgets it. False for a DC that is not

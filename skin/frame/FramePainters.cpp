@@ -113,9 +113,10 @@ void CopyToScreen(const WindowSkinRecord& record, const ButtonBox& box) {
     BitBlt(screen.get(), box.l, box.t, box.w, box.h, record.backBuffer.dc(), box.l, box.t, SRCCOPY);
 }
 
-// The picture a window shows, ready to draw: decoded, or mirrored across laid
-// out across the client width with every second copy mirrored. Null when the
-// mode draws nothing or the picture cannot be decoded or is too large.
+// The picture a window shows, ready to draw: decoded, or for a picture
+// mirrored across laid out over the client width with every second copy
+// mirrored. Null when the mode draws nothing or the picture cannot be
+// decoded or is too large.
 std::unique_ptr<GdipImage> LoadBackgroundPicture(const std::string& source, PictureMode mode,
                                                  int clientWidth) {
     if (mode < PictureMode::FadedTopLeft || mode > PictureMode::MirroredAcross)

@@ -70,14 +70,24 @@ private:
     int seed_;
 };
 
-// Pixels about as dark as text is (the three channels together under 3 x 60).
-inline bool IsDark(COLORREF c) {
-    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 60;
-}
-// Pixels of red ink.
-inline bool IsRed(COLORREF c) {
-    return GetRValue(c) > 150 && GetGValue(c) < 100 && GetBValue(c) < 100;
-}
+// Pixels about as dark as text is: the three channels together under 3 x
+// level. IsDark(c) with the usual level, Dark{40} for a stricter one.
+struct Dark {
+    int level = 60;
+    bool operator()(COLORREF c) const {
+        return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * level;
+    }
+};
+inline constexpr Dark IsDark{};
+// Pixels of red ink: red above least, green and blue below most.
+struct Red {
+    int least = 150;
+    int most = 100;
+    bool operator()(COLORREF c) const {
+        return GetRValue(c) > least && GetGValue(c) < most && GetBValue(c) < most;
+    }
+};
+inline constexpr Red IsRed{};
 
 // How many pixels of area pick chooses.
 template <class Pick> int CountPixels(const DibCanvas& canvas, const RECT& area, Pick pick) {

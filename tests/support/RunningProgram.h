@@ -62,14 +62,15 @@ inline HWND FindWindowOf(DWORD process, const char* className = nullptr, HWND ow
     return search.found;
 }
 
-// A control's text, asked of the control itself: GetWindowText of another
-// process's window answers its caption, which an edit box does not keep.
 // The control that has the keyboard focus in the window's thread.
 inline HWND FocusOf(HWND window) {
     GUITHREADINFO info{sizeof info};
     GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
     return info.hwndFocus;
 }
+
+// A control's text, asked of the control itself: GetWindowText of another
+// process's window answers its caption, which an edit box does not keep.
 
 inline std::wstring ControlText(HWND control) {
     std::wstring text(static_cast<size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');

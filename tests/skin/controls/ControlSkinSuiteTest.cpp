@@ -6,6 +6,7 @@
 
 #include "skin/controls/ButtonSkin.h"
 #include "skin/controls/ComboSkin.h"
+#include "skin/controls/ControlSkins.h"
 #include "skin/controls/EditSkin.h"
 #include "skin/controls/HeaderSkin.h"
 #include "skin/controls/ListSkin.h"
@@ -81,6 +82,8 @@ struct EditBoxes {
 };
 struct ComboBoxes {
     static constexpr const char* kClass = "ComboBox";
+    static constexpr DWORD kFrame = 0;
+    static constexpr DWORD kFrameEx = WS_EX_STATICEDGE;
     static constexpr DWORD kStyle = CBS_DROPDOWNLIST;
     static constexpr SIZE kSize{100, 80};
     static constexpr auto kList = &WindowSkinRecord::combos;
@@ -142,9 +145,11 @@ TYPED_TEST(ControlSkinSuite, TheInstallerTakesDirectChildrenOnceAndOnlyWhileSkin
     EXPECT_EQ(GetPropValue(control, PropKey::Hw_FuID), this->index);
     EXPECT_EQ(this->PositionOf(nested), 0) << "only direct children are the window's";
 
-    // Once more changes nothing: the control's own procedure runs once.
+    // Once more, by every installer, changes nothing: the control's own
+    // procedure runs once.
     const int count = (this->Record().*TypeParam::kList).Count();
     TypeParam::Install(this->index, this->window);
+    InstallControlSkins(this->index, this->window);
     EXPECT_EQ((this->Record().*TypeParam::kList).Count(), count);
     EXPECT_EQ(GetPropValue(control, PropKey::Hw_hProc),
               reinterpret_cast<INT_PTR>(MessageLog::SpyProc));
@@ -159,7 +164,7 @@ TYPED_TEST(ControlSkinSuite, TheInstallerTakesDirectChildrenOnceAndOnlyWhileSkin
 
 // Skins that paint the whole window.
 template <class Kind> class WholeWindowFaceSuite : public ControlSkinSuite<Kind> {};
-using WholeWindowKinds = testing::Types<ProgressBars, TrackBars, UpDowns>;
+using WholeWindowKinds = testing::Types<ProgressBars, TrackBars, UpDowns, ComboBoxes>;
 TYPED_TEST_SUITE(WholeWindowFaceSuite, WholeWindowKinds);
 
 // A frame is painted with the face; a paint message that brings a DC gets

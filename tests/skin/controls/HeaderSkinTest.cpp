@@ -346,7 +346,7 @@ TEST_F(HeaderSkinTest, ColumnTextsAreDrawnInTheHeadersFont) {
     for (const auto& c : cases) {
         const RECT first = ColumnRect(c.header, 0);
         const RECT text{0, 0, first.right - 8, first.bottom};
-        const RECT box = BoxOf(*ShownWindow(c.header), text, IsDark);
+        const RECT box = BoxOf(*ShownWindow(c.header), text, Dark{40});
         ASSERT_LT(box.left, box.right) << c.name << ": no text";
         EXPECT_GE(box.left, 6) << c.name << ": starts after the margin";
         EXPECT_LE(box.bottom, c.lowestRow) << c.name;
@@ -375,7 +375,7 @@ TEST_F(HeaderSkinTest, ColumnIconsAreDrawnWhereTheAlignmentPutsThem) {
     const auto shown = ShownWindow(header);
     for (int i = 0; i < 4; ++i) {
         const RECT column = ColumnRect(header, i);
-        const RECT box = BoxOf(*shown, column, IsRed);
+        const RECT box = BoxOf(*shown, column, Red{180, 60});
         ASSERT_LT(box.left, box.right) << "column " << i << ": no icon";
         EXPECT_EQ(box.left - column.left, lefts[i]) << "column " << i;
         EXPECT_EQ(box.right, std::min(box.left + 16, column.right)) << "column " << i;
