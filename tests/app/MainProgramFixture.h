@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 
 inline BOOL CALLBACK CountEditBoxes(HWND child, LPARAM count) {
@@ -95,11 +96,24 @@ protected:
 
     // A click of the real mouse in the middle of the control, which then has
     // the focus: keys typed before the program took the click would go to
-    // the control that had it.
+    // the control that had it. A click at the same place within the
+    // double-click time would be a double-click, which an edit box takes
+    // without the focus: such a click waits for that time to pass.
     void ClickInto(HWND control) {
         RECT place{};
         GetWindowRect(control, &place);
-        real_input::Click({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+        const POINT centre{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+        const auto now = std::chrono::steady_clock::now();
+        if (centre.x == lastClick_.x && centre.y == lastClick_.y &&
+            now - lastClickTime_ < std::chrono::milliseconds(GetDoubleClickTime()))
+            Sleep(static_cast<DWORD>(GetDoubleClickTime()) -
+                  static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         now - lastClickTime_)
+                                         .count()) +
+                  50);
+        real_input::Click(centre);
+        lastClick_ = centre;
+        lastClickTime_ = std::chrono::steady_clock::now();
         EXPECT_TRUE(WaitFor([&] { return FocusOf(window_) == control; }, 5000))
             << "the click did not focus the control";
     }
@@ -120,4 +134,6 @@ protected:
 
     RunningProgram program_;
     HWND window_ = nullptr;
+    POINT lastClick_{-1, -1};
+    std::chrono::steady_clock::time_point lastClickTime_{};
 };
