@@ -27,7 +27,7 @@ void WindowSkinRecord::ReleaseGdiObjects() {
     TakePrepared();
     backBuffer.Reset();
     captionSnapshot.Reset();
-    statusSnapshot.Reset();
+    status.snapshot.Reset();
     frameLayer = FrameLayer{};
 }
 

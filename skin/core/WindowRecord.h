@@ -81,6 +81,21 @@ struct StatusPane {
     COLORREF textColor = 0;
 };
 
+// The status bar along the bottom of the client area.
+struct StatusBarPart {
+    int height = 0; // 0: no status bar
+    Gdiplus::Rect rect;
+    std::vector<StatusPane> panes;
+    std::vector<Gdiplus::Rect> paneRects;
+    bool autoTextColor = false; // text in the inverse of the background colour
+    bool glowText = false;
+    COLORREF glowTextColor = 0;
+    COLORREF glowColor = 0;
+    std::string fontName;
+    int fontSize = 0;
+    MemoryCanvas snapshot; // what partial repaints restore it from
+};
+
 // A running title-button fade.
 struct TitleButtonFade {
     int button = 0; // 1-based title button, 0 = none
@@ -142,16 +157,7 @@ struct WindowSkinRecord {
     SkinRoutine helpRoutine = nullptr;
     SkinRoutine menuRoutine = nullptr;
     ToolTipWindow tooltip;
-    int statusHeight = 0; // 0 = no status bar
-    Gdiplus::Rect statusRect;
-    std::vector<StatusPane> statusPanes;
-    std::vector<Gdiplus::Rect> statusPaneRects;
-    int statusAutoTextColor = 0;
-    int statusGlowText = 0;
-    COLORREF statusGlowTextColor = 0;
-    COLORREF statusGlowColor = 0;
-    std::string statusFontName;
-    int statusFontSize = 0;
+    StatusBarPart status;
     ControlList<ButtonRecord> buttons;
     ControlList<EditRecord> edits;
     ControlList<ListRecord> listControls;
@@ -166,9 +172,8 @@ struct WindowSkinRecord {
     // go; the window's "Ck_wtjbdx" and "Ck_Ycjdx" properties name its bitmap
     // and what the first bitmap replaced in it, for other code.
     MemoryCanvas backBuffer;
-    // What partial repaints restore the caption band and the status bar from.
+    // What partial repaints restore the caption band from.
     MemoryCanvas captionSnapshot;
-    MemoryCanvas statusSnapshot;
     FrameLayer frameLayer;
     std::future<PreparedFrame> prepared; // until the first rebuild
     int hoverPaintedId = 0; // position of the control last painted hot

@@ -197,16 +197,16 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
         ClipToWindowShape(graphics, r, b);
         if (record->hasCaption)
             record->captionSnapshot = Snapshot(*record, {0, 0, r, record->captionHeight});
-        const Gdiplus::Rect& bar = record->statusRect;
-        record->statusSnapshot = Snapshot(*record, {bar.X, bar.Y, bar.X + bar.Width, bar.Y + bar.Height});
+        const Gdiplus::Rect& bar = record->status.rect;
+        record->status.snapshot = Snapshot(*record, {bar.X, bar.Y, bar.X + bar.Width, bar.Y + bar.Height});
         if (record->hasCaption) {
             if (record->drawCaptionText)
                 DrawCaptionIconAndText(index, &graphics);
             for (int i = 1; i <= static_cast<int>(record->titleButtons.size()); ++i)
                 DrawTitleButton(index, i, &graphics);
         }
-        if (record->statusHeight > 0)
-            for (int i = 1; i <= static_cast<int>(record->statusPanes.size()); ++i)
+        if (record->status.height > 0)
+            for (int i = 1; i <= static_cast<int>(record->status.panes.size()); ++i)
                 PaintStatusBar(index, &graphics, i);
     }
 
@@ -238,5 +238,5 @@ void SkinEngine::MoveDockedWindows(int index) {
     RECT client{};
     GetClientRect(record->hwnd, &client);
     StretchDockedWindows(record->dockedWindows, client.right,
-                         client.bottom - record->statusHeight - 3);
+                         client.bottom - record->status.height - 3);
 }

@@ -153,7 +153,7 @@ void OnWindowPosChanged(SkinEngine& engine, WindowSkinRecord& record, int index)
         }
     }
     engine.LayoutTitleButtons(index);
-    if (record.statusHeight > 0)
+    if (record.status.height > 0)
         engine.LayoutStatusBar(index);
 }
 

@@ -27,7 +27,7 @@ Gdiplus::ARGB Opaque(COLORREF color) {
 
 // Whether a 1-based pane number names a pane that has both its lists' entries.
 bool HasPane(const WindowSkinRecord& record, int pane) {
-    const std::size_t count = std::min(record.statusPanes.size(), record.statusPaneRects.size());
+    const std::size_t count = std::min(record.status.panes.size(), record.status.paneRects.size());
     return pane >= 1 && static_cast<std::size_t>(pane) <= count;
 }
 
@@ -124,18 +124,18 @@ void PaintPane(const WindowSkinRecord& record, GdipGraphics& graphics, const Sta
         textRect = {x + iw + 3, textTop, w - iw - 3, h};
     }
 
-    if (record.statusGlowText) {
-        DrawBlurGlowText(graphics, pane.text, textRect, record.statusGlowTextColor,
-                         record.statusGlowColor, 4, record.statusFontName, std::nullopt,
-                         static_cast<float>(record.statusFontSize));
+    if (record.status.glowText) {
+        DrawBlurGlowText(graphics, pane.text, textRect, record.status.glowTextColor,
+                         record.status.glowColor, 4, record.status.fontName, std::nullopt,
+                         static_cast<float>(record.status.fontSize));
         return;
     }
     const COLORREF color =
-        record.statusAutoTextColor ? ~skinSettings.backgroundColor & 0xFFFFFF : pane.textColor;
+        record.status.autoTextColor ? ~skinSettings.backgroundColor & 0xFFFFFF : pane.textColor;
     GdipSolidBrush brush;
     brush.CreateSolidFill(Opaque(color));
     GdipFont font;
-    font.CreateFontFromFamilyName(record.statusFontName, static_cast<float>(record.statusFontSize),
+    font.CreateFontFromFamilyName(record.status.fontName, static_cast<float>(record.status.fontSize),
                                   Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
     GdipStringFormat format;
     MakeFormat(format, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentNear);
@@ -182,29 +182,29 @@ void SkinEngine::CreateStatusBar(int index, int height,
     GetClientRect(record->hwnd, &client);
     const int m = frameMargin;
     const int top = client.bottom - m - height - 1;
-    record->statusHeight = height;
-    record->statusRect = {m, top, client.right - 2 * m, height};
+    record->status.height = height;
+    record->status.rect = {m, top, client.right - 2 * m, height};
 
-    record->statusPaneRects.clear();
-    record->statusPanes.clear();
+    record->status.paneRects.clear();
+    record->status.panes.clear();
     if (panes) {
         int x = m;
         int width = 0;
         for (StatusPane& pane : *panes) {
             x += width;
             width = pane.width == -1 ? client.right - m - x : pane.width;
-            record->statusPaneRects.emplace_back(x, top, width, height);
-            record->statusPanes.push_back(std::move(pane));
+            record->status.paneRects.emplace_back(x, top, width, height);
+            record->status.panes.push_back(std::move(pane));
         }
     } else {
-        record->statusPaneRects.push_back(record->statusRect);
-        record->statusPanes.push_back({-1, {}, {}, 0});
+        record->status.paneRects.push_back(record->status.rect);
+        record->status.panes.push_back({-1, {}, {}, 0});
     }
 
-    if (record->statusFontName.empty())
-        record->statusFontName = kDefaultFontName;
-    if (record->statusFontSize <= 0)
-        record->statusFontSize = kDefaultFontSize;
+    if (record->status.fontName.empty())
+        record->status.fontName = kDefaultFontName;
+    if (record->status.fontSize <= 0)
+        record->status.fontSize = kDefaultFontSize;
 }
 
 void SkinEngine::LayoutStatusBar(int index) {
@@ -214,18 +214,18 @@ void SkinEngine::LayoutStatusBar(int index) {
     RECT client{};
     GetClientRect(record->hwnd, &client);
     const int m = frameMargin;
-    record->statusRect.X = m;
-    record->statusRect.Y = client.bottom - record->statusHeight - m - 1;
-    record->statusRect.Width = client.right - 2 * m;
+    record->status.rect.X = m;
+    record->status.rect.Y = client.bottom - record->status.height - m - 1;
+    record->status.rect.Width = client.right - 2 * m;
 
-    const std::size_t count = std::min(record->statusPanes.size(), record->statusPaneRects.size());
+    const std::size_t count = std::min(record->status.panes.size(), record->status.paneRects.size());
     int x = m;
     int used = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        Gdiplus::Rect& rect = record->statusPaneRects[i];
-        rect.Y = record->statusRect.Y;
+        Gdiplus::Rect& rect = record->status.paneRects[i];
+        rect.Y = record->status.rect.Y;
         rect.X = x;
-        if (record->statusPanes[i].width == -1)
+        if (record->status.panes[i].width == -1)
             rect.Width = client.right - used - 2 * m;
         used += rect.Width;
         x += rect.Width;
@@ -236,8 +236,8 @@ void SkinEngine::PaintStatusBar(int index, GdipGraphics* graphics, int pane) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
     if (!record || !HasPane(*record, pane))
         return;
-    const StatusPane& shown = record->statusPanes[pane - 1];
-    const Gdiplus::Rect area = record->statusPaneRects[pane - 1];
+    const StatusPane& shown = record->status.panes[pane - 1];
+    const Gdiplus::Rect area = record->status.paneRects[pane - 1];
     if (graphics) {
         PaintPane(*record, *graphics, shown, area);
         return;
@@ -264,7 +264,7 @@ int SkinEngine::SetStatusPane(HWND window, int pane, std::string_view text,
     WindowSkinRecord* record = skinnedWindows.At(index);
     if (!record || !HasPane(*record, pane))
         return 0;
-    StatusPane& target = record->statusPanes[pane - 1];
+    StatusPane& target = record->status.panes[pane - 1];
     target.text = text;
     if (picture)
         target.picture = std::move(*picture);
@@ -285,23 +285,23 @@ int SkinEngine::SetStatusTextStyle(HWND window, std::optional<int> autoTextColor
     WindowSkinRecord* record = skinnedWindows.At(GetPropValue(window, PropKey::Hw_lbID));
     if (!record || record->hwnd != window)
         return 0;
-    record->statusAutoTextColor = autoTextColor.value_or(1);
-    record->statusGlowText = glowText.value_or(0);
-    record->statusGlowTextColor = glowTextColor.value_or(0);
-    record->statusGlowColor = glowColor.value_or(0xFFFFFF);
+    record->status.autoTextColor = autoTextColor.value_or(1) != 0;
+    record->status.glowText = glowText.value_or(0) != 0;
+    record->status.glowTextColor = glowTextColor.value_or(0);
+    record->status.glowColor = glowColor.value_or(0xFFFFFF);
     if (fontName)
-        record->statusFontName = std::move(*fontName);
+        record->status.fontName = std::move(*fontName);
     if (fontSize)
-        record->statusFontSize = *fontSize;
+        record->status.fontSize = *fontSize;
     return 1;
 }
 
 void SkinEngine::RestoreStatusArea(int index, const RECT& area) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
     // Nothing to copy before the first rebuild has made both DCs.
-    if (!record || !record->backBuffer.dc() || !record->statusSnapshot.dc())
+    if (!record || !record->backBuffer.dc() || !record->status.snapshot.dc())
         return;
     BitBlt(record->backBuffer.dc(), area.left, area.top, area.right - area.left,
-           area.bottom - area.top, record->statusSnapshot.dc(), area.left - record->statusRect.X,
-           area.top - record->statusRect.Y, SRCCOPY);
+           area.bottom - area.top, record->status.snapshot.dc(), area.left - record->status.rect.X,
+           area.top - record->status.rect.Y, SRCCOPY);
 }

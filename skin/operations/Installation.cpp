@@ -148,10 +148,10 @@ bool SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOption
     LayoutTitleButtons(index);
     if (options.statusHeight && *options.statusHeight >= 1) {
         CreateStatusBar(index, *options.statusHeight, options.statusPanes);
-        installed.statusGlowTextColor = 0;
-        installed.statusGlowColor = 0xFFFFFF;
-        installed.statusFontName = "宋体";
-        installed.statusFontSize = 12;
+        installed.status.glowTextColor = 0;
+        installed.status.glowColor = 0xFFFFFF;
+        installed.status.fontName = "宋体";
+        installed.status.fontSize = 12;
     }
     LayoutStatusBar(index);
     InstallControlSkins(index, window);

@@ -47,7 +47,7 @@ TEST_F(GalleryTest, SkinsEveryControlKindItHolds) {
     EXPECT_EQ(record->panels.Count(), 3);
     EXPECT_EQ(record->childControls.Count(), 1);
     EXPECT_EQ(record->titleButtons.size(), 5u) << "help, the gallery's own, minimise, maximise, close";
-    EXPECT_EQ(record->statusPanes.size(), 3u);
+    EXPECT_EQ(record->status.panes.size(), 3u);
     DestroyWindow(window);
     Pump();
     EXPECT_EQ(skinnedWindows.Count(), 0);

@@ -65,7 +65,7 @@ TEST(SkinRecordsTest, RemovingARecordReleasesItsBuffersAndSnapshots) {
         };
         own(0, record->backBuffer);
         own(1, record->captionSnapshot);
-        own(2, record->statusSnapshot);
+        own(2, record->status.snapshot);
         list.Remove(list.Append(std::move(record)));
         EXPECT_EQ(list.Count(), 0);
     }

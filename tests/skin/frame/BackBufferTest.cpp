@@ -168,12 +168,12 @@ TEST_F(BackBufferTest, StatusBarIsSnapshottedAndPainted) {
     engine.CreateStatusBar(index, 20, std::vector<StatusPane>{{80, "就绪"}, {-1, "星河"}});
     engine.RebuildBackBuffer(index, nullptr, false);
     BITMAP snapshot{};
-    ASSERT_NE(Record().statusSnapshot.bitmap(), nullptr);
-    GetObjectA(Record().statusSnapshot.bitmap(), sizeof snapshot, &snapshot);
-    EXPECT_EQ(snapshot.bmWidth, Record().statusRect.Width);
+    ASSERT_NE(Record().status.snapshot.bitmap(), nullptr);
+    GetObjectA(Record().status.snapshot.bitmap(), sizeof snapshot, &snapshot);
+    EXPECT_EQ(snapshot.bmWidth, Record().status.rect.Width);
     EXPECT_EQ(snapshot.bmHeight, 20);
-    const Gdiplus::Rect& bar = Record().statusRect;
-    EXPECT_NE(BackPixel(bar.X + 2, bar.Y + 1), GetPixel(Record().statusSnapshot.dc(), 2, 1))
+    const Gdiplus::Rect& bar = Record().status.rect;
+    EXPECT_NE(BackPixel(bar.X + 2, bar.Y + 1), GetPixel(Record().status.snapshot.dc(), 2, 1))
         << "the panes' white veil lies over the snapshot";
 }
 

@@ -66,7 +66,7 @@ TEST_F(FramePaintersTest, RendersTheProgramsFrameIntoItsBackBuffer) {
     GetObjectA(record.captionSnapshot.bitmap(), sizeof band, &band);
     EXPECT_EQ(band.bmWidth, kWidth);
     EXPECT_EQ(band.bmHeight, 100);
-    EXPECT_EQ(record.statusSnapshot.dc(), nullptr) << "no status bar, no status snapshot";
+    EXPECT_EQ(record.status.snapshot.dc(), nullptr) << "no status bar, no status snapshot";
 }
 
 TEST_F(FramePaintersTest, PictureModesPlaceThePicture) {

@@ -71,9 +71,9 @@ TEST_F(FrameWindowProcTest, AWindowGrownToTheWholeMonitorIsMaximisedIntoTheWorkA
     EXPECT_TRUE(EqualRect(&place, &work));
     RECT client{};
     GetClientRect(window, &client);
-    EXPECT_EQ(Record().statusRect.Width, client.right - 2 * engine.frameMargin)
+    EXPECT_EQ(Record().status.rect.Width, client.right - 2 * engine.frameMargin)
         << "the status bar spans the new width";
-    EXPECT_EQ(Record().statusRect.Y, client.bottom - 20 - engine.frameMargin - 1);
+    EXPECT_EQ(Record().status.rect.Y, client.bottom - 20 - engine.frameMargin - 1);
 }
 
 TEST_F(FrameWindowProcTest, OnlyASizeChangeTheBufferDoesNotFitNeedsARebuild) {

@@ -90,9 +90,9 @@ protected:
         // default window colour into them.
         engine.emplace();
         engine->frameMargin = 3;
-        Record().statusFontName = "宋体";
-        Record().statusFontSize = 12;
-        Record().statusGlowColor = 0xFFFFFF;
+        Record().status.fontName = "宋体";
+        Record().status.fontSize = 12;
+        Record().status.glowColor = 0xFFFFFF;
     }
     void TearDown() override {
         engine.reset();
@@ -111,10 +111,10 @@ protected:
     // rebuild keeps; the record owns it.
     void SnapshotStatusBar() {
         WindowSkinRecord& record = Record();
-        const Gdiplus::Rect& bar = record.statusRect;
-        record.statusSnapshot = MemoryCanvas::Argb(bar.Width, bar.Height);
-        ASSERT_TRUE(record.statusSnapshot);
-        BitBlt(record.statusSnapshot.dc(), 0, 0, bar.Width, bar.Height, backBuffer, bar.X, bar.Y,
+        const Gdiplus::Rect& bar = record.status.rect;
+        record.status.snapshot = MemoryCanvas::Argb(bar.Width, bar.Height);
+        ASSERT_TRUE(record.status.snapshot);
+        BitBlt(record.status.snapshot.dc(), 0, 0, bar.Width, bar.Height, backBuffer, bar.X, bar.Y,
                SRCCOPY);
     }
 
@@ -150,13 +150,13 @@ TEST_F(StatusBarTest, CreateStatusBarSharesTheBottomOfTheClientAreaAmongThePanes
         SCOPED_TRACE(c.rects.size());
         Engine().CreateStatusBar(index, c.height, c.panes);
         const WindowSkinRecord& record = Record();
-        EXPECT_EQ(record.statusHeight, c.height);
-        EXPECT_EQ(Tuple(record.statusRect), Tuple(c.bar));
-        ASSERT_EQ(record.statusPaneRects.size(), c.rects.size());
-        ASSERT_EQ(record.statusPanes.size(), c.rects.size());
+        EXPECT_EQ(record.status.height, c.height);
+        EXPECT_EQ(Tuple(record.status.rect), Tuple(c.bar));
+        ASSERT_EQ(record.status.paneRects.size(), c.rects.size());
+        ASSERT_EQ(record.status.panes.size(), c.rects.size());
         for (std::size_t i = 0; i < c.rects.size(); ++i) {
-            EXPECT_EQ(Tuple(record.statusPaneRects[i]), Tuple(c.rects[i])) << "pane " << i + 1;
-            const StatusPane& pane = record.statusPanes[i];
+            EXPECT_EQ(Tuple(record.status.paneRects[i]), Tuple(c.rects[i])) << "pane " << i + 1;
+            const StatusPane& pane = record.status.panes[i];
             const StatusPane wanted = c.panes ? (*c.panes)[i] : StatusPane{-1, "", "", 0};
             EXPECT_EQ(pane.width, wanted.width);
             EXPECT_EQ(pane.text, wanted.text);
@@ -183,10 +183,10 @@ TEST_F(StatusBarTest, LayoutFollowsTheClientAreaAfterAResize) {
         Engine().LayoutStatusBar(index);
 
         const WindowSkinRecord& record = Record();
-        EXPECT_EQ(Tuple(record.statusRect), std::tuple(3, 226, 394, 20));
-        ASSERT_EQ(record.statusPaneRects.size(), c.rects.size());
+        EXPECT_EQ(Tuple(record.status.rect), std::tuple(3, 226, 394, 20));
+        ASSERT_EQ(record.status.paneRects.size(), c.rects.size());
         for (std::size_t i = 0; i < c.rects.size(); ++i)
-            EXPECT_EQ(Tuple(record.statusPaneRects[i]), Tuple(c.rects[i])) << "pane " << i + 1;
+            EXPECT_EQ(Tuple(record.status.paneRects[i]), Tuple(c.rects[i])) << "pane " << i + 1;
     }
 }
 
@@ -200,15 +200,15 @@ TEST_F(StatusBarTest, BarMadeWithoutATextStyleWritesInSongTypeAt12) {
         {"", 0, "宋体", 12}, {"宋体", 20, "宋体", 20}, // a style already set stays
     };
     for (const auto& c : cases) {
-        Record().statusFontName = c.name;
-        Record().statusFontSize = c.size;
+        Record().status.fontName = c.name;
+        Record().status.fontSize = c.size;
         Engine().CreateStatusBar(index, 20, std::vector<StatusPane>{{-1, kBlock, "", kRed}});
-        EXPECT_EQ(Record().statusFontName, c.wantedName);
-        EXPECT_EQ(Record().statusFontSize, c.wantedSize);
+        EXPECT_EQ(Record().status.fontName, c.wantedName);
+        EXPECT_EQ(Record().status.fontSize, c.wantedSize);
 
         FilledDc canvas(kNavy);
         PaintPaneOn(canvas, 1);
-        EXPECT_GT(CountPixels(canvas, AsRect(Record().statusPaneRects[0]), Near(kRed)), 20)
+        EXPECT_GT(CountPixels(canvas, AsRect(Record().status.paneRects[0]), Near(kRed)), 20)
             << "the text is drawn";
     }
 }
@@ -242,10 +242,10 @@ TEST_F(StatusBarTest, PlainTextTakesThePaneColourOrTheBackgroundsComplement) {
     for (const auto& c : cases) {
         skinSettings.backgroundColor = RGB(0x99, 0x66, 0x33);
         Engine().CreateStatusBar(index, 20, std::vector<StatusPane>{{-1, kBlock, "", paneColor}});
-        Record().statusAutoTextColor = c.autoTextColor;
+        Record().status.autoTextColor = c.autoTextColor;
         FilledDc canvas(kNavy);
         PaintPaneOn(canvas, 1);
-        const RECT pane = AsRect(Record().statusPaneRects[0]);
+        const RECT pane = AsRect(Record().status.paneRects[0]);
         EXPECT_GT(CountPixels(canvas, pane, Near(c.drawn, 2)), 20) << "auto " << c.autoTextColor;
         EXPECT_EQ(CountPixels(canvas, pane, Near(c.notDrawn, 20)), 0) << "auto " << c.autoTextColor;
     }
@@ -271,14 +271,14 @@ TEST_F(StatusBarTest, TextStartsFourPixelsBelowATwentyPixelPaneTopPastAnyPicture
                                         << ", picture " << c.picture.size());
         Engine().CreateStatusBar(index, c.height,
                                  std::vector<StatusPane>{{-1, kBlock, c.picture, kRed}});
-        Record().statusFontSize = c.fontSize;
-        const Gdiplus::Rect pane = Record().statusPaneRects[0];
+        Record().status.fontSize = c.fontSize;
+        const Gdiplus::Rect pane = Record().status.paneRects[0];
         FilledDc painted(kNavy);
         PaintPaneOn(painted, 1);
 
         // The same pane without text, and the text drawn where it belongs.
         FilledDc expected(kNavy);
-        Record().statusPanes[0].text.clear();
+        Record().status.panes[0].text.clear();
         PaintPaneOn(expected, 1);
         DrawPlainText(
             expected, kBlock, static_cast<float>(c.fontSize), Gdiplus::UnitPixel,
@@ -311,7 +311,7 @@ TEST_F(StatusBarTest, PictureIsDrawnAtItsOwnSizeCentredAtThePaneLeft) {
                                     {-1, "", SolidPng(c.width, c.height, Argb(kGreen, 255)), 0}});
         FilledDc canvas(kNavy);
         PaintPaneOn(canvas, 2);
-        const Gdiplus::Rect pane = Record().statusPaneRects[1];
+        const Gdiplus::Rect pane = Record().status.paneRects[1];
         EXPECT_EQ(Tuple(BoxOf(canvas, kAll, Near(kGreen))),
                   std::tuple(pane.X + 2, pane.Y + c.top, pane.X + 2 + c.width,
                              pane.Y + c.top + c.height));
@@ -325,7 +325,7 @@ TEST_F(StatusBarTest, GlowStyleDrawsTheTextInItsOwnColourOverAGlow) {
     FilledDc canvas(kWhite);
     PaintPaneOn(canvas, 1);
 
-    const RECT pane = AsRect(Record().statusPaneRects[0]);
+    const RECT pane = AsRect(Record().status.paneRects[0]);
     EXPECT_GT(CountPixels(canvas, pane, Near(kRed)), 20);
     EXPECT_EQ(CountPixels(canvas, pane, Near(kGreen, 40)), 0) << "the pane's own colour is not used";
     EXPECT_GT(CountPixels(canvas, pane, Bluish), 0);
@@ -360,18 +360,18 @@ TEST_F(StatusBarTest, SetStatusTextStyleTakesDefaultsForWhatIsNotGiven) {
     };
     for (const auto& c : cases) {
         WindowSkinRecord& record = Record();
-        record.statusAutoTextColor = 0;
-        record.statusGlowText = 0;
-        record.statusGlowTextColor = 0x123456;
-        record.statusGlowColor = 0x654321;
-        record.statusFontName = "黑体";
-        record.statusFontSize = 16;
+        record.status.autoTextColor = 0;
+        record.status.glowText = 0;
+        record.status.glowTextColor = 0x123456;
+        record.status.glowColor = 0x654321;
+        record.status.fontName = "黑体";
+        record.status.fontSize = 16;
         EXPECT_EQ(Engine().SetStatusTextStyle(window, c.autoTextColor, c.glow, c.glowTextColor,
                                               c.glowColor, c.fontName, c.fontSize),
                   1);
-        EXPECT_EQ(std::tuple(record.statusAutoTextColor, record.statusGlowText,
-                             record.statusGlowTextColor, record.statusGlowColor,
-                             record.statusFontName, record.statusFontSize),
+        EXPECT_EQ(std::tuple(record.status.autoTextColor, record.status.glowText,
+                             record.status.glowTextColor, record.status.glowColor,
+                             record.status.fontName, record.status.fontSize),
                   c.wanted);
     }
 
@@ -381,7 +381,7 @@ TEST_F(StatusBarTest, SetStatusTextStyleTakesDefaultsForWhatIsNotGiven) {
         SetPropValue(other, PropKey::Hw_lbID, position);
         EXPECT_EQ(Engine().SetStatusTextStyle(other, 1, 1), 0) << position;
     }
-    EXPECT_EQ(Record().statusGlowText, 0);
+    EXPECT_EQ(Record().status.glowText, 0);
 }
 
 TEST_F(StatusBarTest, SetStatusPaneChangesOnlyWhatItIsGiven) {
@@ -426,8 +426,8 @@ TEST_F(StatusBarTest, SetStatusPaneChangesOnlyWhatItIsGiven) {
         const auto fields = [](const StatusPane& p) {
             return std::tuple(p.width, p.text, p.picture, p.textColor);
         };
-        EXPECT_EQ(fields(Record().statusPanes[0]), fields(c.first));
-        EXPECT_EQ(fields(Record().statusPanes[1]), fields(c.second));
+        EXPECT_EQ(fields(Record().status.panes[0]), fields(c.first));
+        EXPECT_EQ(fields(Record().status.panes[1]), fields(c.second));
     }
 }
 
@@ -449,7 +449,7 @@ TEST_F(StatusBarTest, SetStatusPaneRepaintsJustItsPaneOnTheScreen) {
     DibCanvas twice(kWidth, kHeight);
     ReadScreen(twice);
 
-    const RECT second = AsRect(Record().statusPaneRects[1]);
+    const RECT second = AsRect(Record().status.paneRects[1]);
     EXPECT_GT(CountPixels(twice, second, Near(kRed)), 20) << "the text reached the screen";
     int differing = 0;
     for (int y = 0; y < kHeight; ++y)
@@ -470,7 +470,7 @@ TEST_F(StatusBarTest, SetStatusPaneRepaintsJustItsPaneOnTheScreen) {
 TEST_F(StatusBarTest, RestoreStatusAreaCopiesTheSnapshotBackIntoTheBackBuffer) {
     Engine().CreateStatusBar(index, 20);
     SnapshotStatusBar();
-    const RECT bar = AsRect(Record().statusRect);
+    const RECT bar = AsRect(Record().status.rect);
     FillRect(backBuffer, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 
     const RECT area{10, 180, 50, 190};
@@ -507,7 +507,7 @@ TEST_F(StatusBarTest, PaintingWithoutSnapshotOrBackBufferDoesNoHarm) {
 TEST_F(StatusBarTest, PaneNumbersAndWindowIndicesOutsideTheListsDoNothing) {
     Engine().CreateStatusBar(
         index, 20, std::vector<StatusPane>{{80, kBlock, "", kRed}, {-1, kBlock, "", kRed}});
-    const std::vector<Gdiplus::Rect> rects = Record().statusPaneRects;
+    const std::vector<Gdiplus::Rect> rects = Record().status.paneRects;
     FilledDc canvas(kNavy);
     for (const int pane : {0, -1, 3, INT_MAX, INT_MIN})
         PaintPaneOn(canvas, pane);
@@ -521,15 +521,15 @@ TEST_F(StatusBarTest, PaneNumbersAndWindowIndicesOutsideTheListsDoNothing) {
         Engine().LayoutStatusBar(other);
     }
     // A pane whose rectangle is missing is not painted either.
-    Record().statusPaneRects.pop_back();
+    Record().status.paneRects.pop_back();
     PaintPaneOn(canvas, 2);
     EXPECT_EQ(Engine().SetStatusPane(window, 2, "乙"), 0);
-    EXPECT_EQ(Record().statusPanes[1].text, kBlock);
+    EXPECT_EQ(Record().status.panes[1].text, kBlock);
 
     EXPECT_EQ(Tuple(BoxOf(canvas, kAll, [](COLORREF c) { return c != kNavy; })), Tuple(RECT{}))
         << "nothing was painted";
-    EXPECT_EQ(Record().statusHeight, 20);
-    EXPECT_EQ(Tuple(Record().statusPaneRects[0]), Tuple(rects[0]));
+    EXPECT_EQ(Record().status.height, 20);
+    EXPECT_EQ(Tuple(Record().status.paneRects[0]), Tuple(rects[0]));
 }
 
 TEST_F(StatusBarTest, RepeatedGlowPaintsLeaveNoGdiObjectBehind) {

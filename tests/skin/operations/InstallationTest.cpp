@@ -89,7 +89,7 @@ TEST_F(InstallationTest, OptionsTakeTheirDefaultsOrTheGivenValues) {
     EXPECT_EQ(plain.sizingEnabled, 1);
     EXPECT_EQ(plain.drawCaptionText, 1);
     EXPECT_EQ(plain.captionGloss, 0);
-    EXPECT_EQ(plain.statusHeight, 0);
+    EXPECT_EQ(plain.status.height, 0);
     EXPECT_EQ(plain.windowPictureMode, PictureMode::Stretched) << "the skin's mode";
     EXPECT_TRUE(plain.windowPicture.empty());
     EXPECT_EQ(plain.repaintPending, 1);
@@ -109,12 +109,12 @@ TEST_F(InstallationTest, OptionsTakeTheirDefaultsOrTheGivenValues) {
     EXPECT_EQ(custom.sizingEnabled, 0);
     EXPECT_EQ(custom.drawCaptionText, 0);
     EXPECT_EQ(custom.captionGloss, 1);
-    EXPECT_EQ(custom.statusHeight, 20);
-    ASSERT_EQ(custom.statusPaneRects.size(), 2u);
-    EXPECT_EQ(custom.statusPaneRects[1].Width, 214);
-    EXPECT_EQ(custom.statusFontName, "宋体");
-    EXPECT_EQ(custom.statusFontSize, 12);
-    EXPECT_EQ(custom.statusGlowColor, 0xFFFFFFu);
+    EXPECT_EQ(custom.status.height, 20);
+    ASSERT_EQ(custom.status.paneRects.size(), 2u);
+    EXPECT_EQ(custom.status.paneRects[1].Width, 214);
+    EXPECT_EQ(custom.status.fontName, "宋体");
+    EXPECT_EQ(custom.status.fontSize, 12);
+    EXPECT_EQ(custom.status.glowColor, 0xFFFFFFu);
     EXPECT_EQ(custom.windowPictureMode, PictureMode::FadedTopLeft);
     // Averages of random samples: close, not equal.
     EXPECT_TRUE(NearRgb(custom.windowPictureColor, AverageColor(*given.picture, 2000), 12));
@@ -223,11 +223,11 @@ TEST_F(InstallationTest, StatusTextStyleGoesOnlyToTheWindowNamed) {
     const HWND control = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 10, 10, record.hwnd,
                                          nullptr, GetModuleHandleA(nullptr), nullptr);
     SetPropValue(control, PropKey::Hw_lbID, 1);
-    record.statusGlowText = 0;
+    record.status.glowText = 0;
     EXPECT_EQ(engine.SetStatusTextStyle(control, 1, 1), 0);
-    EXPECT_EQ(record.statusGlowText, 0);
+    EXPECT_EQ(record.status.glowText, 0);
     EXPECT_EQ(engine.SetStatusTextStyle(record.hwnd, 1, 1), 1);
-    EXPECT_EQ(record.statusGlowText, 1);
+    EXPECT_EQ(record.status.glowText, 1);
 }
 
 // The frame a worker prepares at installation goes with a window destroyed
