@@ -132,7 +132,7 @@ void DrawSelectedText(GdipGraphics& graphics, HWND combo, int w, int h) {
 // The face: the ground with holes for the children, the outline, the drop
 // button and a drop-down list's text; kept while the look stays the same.
 void PaintComboFace(HWND combo, ComboRecord& record, WindowSkinRecord& owner, bool hot,
-               std::optional<bool> focus, HDC given);
+                    std::optional<bool> focus, HDC given);
 
 struct ComboSkin {
     using Record = ComboRecord;
@@ -198,7 +198,7 @@ struct ComboSkin {
         const ControlPlace<Record> place = ControlSkin<ComboSkin>::PlaceOf(combo);
         if (place.record)
             PaintComboFace(combo, *place.record, *place.owner, place.record->hot != 0, std::nullopt,
-                        given);
+                           given);
     }
 
     // The message passed on, then the face painted again.
@@ -210,7 +210,7 @@ struct ComboSkin {
 };
 
 void PaintComboFace(HWND combo, ComboRecord& record, WindowSkinRecord& owner, bool hot,
-               std::optional<bool> focus, HDC given) {
+                    std::optional<bool> focus, HDC given) {
     // An editable combo box hands its focus on to its edit field.
     const bool focused = focus.value_or(record.focused != 0 || IsChild(combo, GetFocus()));
     const LONG_PTR style = GetWindowLongPtrA(combo, GWL_STYLE);
@@ -264,8 +264,7 @@ void InstallComboSkins(int index, HWND parent) {
     ForEachChild(
         parent,
         [index](HWND combo) {
-            if (!ControlSkin<ComboSkin>::Register(index, combo) ||
-                !skinSettings.seeThroughControls)
+            if (!ControlSkin<ComboSkin>::Register(index, combo) || !skinSettings.seeThroughControls)
                 return;
             if (const HWND edit = EditFieldOf(combo))
                 RegisterEditBox(index, edit);

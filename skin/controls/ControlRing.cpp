@@ -108,4 +108,3 @@ void PaintControlRing(HWND control, bool focus, bool hot, std::optional<RingOutl
     ExcludeUpDownOverIt(control, dc.get());
     BitBlt(dc.get(), 0, 0, w, h, picture, 0, 0, SRCCOPY);
 }
-

@@ -80,8 +80,8 @@ template <class Record> struct ControlMessage {
 // Answers WM_PAINT: paint(dc) draws into the DC the message gave, else into
 // BeginPaint's, or with ownDc false straight to the control (null) while the
 // update region is validated.
-template <class Paint> LRESULT AnswerPaint(HWND control, WPARAM wParam, Paint paint,
-                                           bool ownDc = true) {
+template <class Paint>
+LRESULT AnswerPaint(HWND control, WPARAM wParam, Paint paint, bool ownDc = true) {
     if (const HDC given = reinterpret_cast<HDC>(wParam)) {
         paint(given);
         return 0;
@@ -173,14 +173,15 @@ template <class Skin> struct ControlSkin {
     static void InstallOver(int index, HWND parent, const char* className) {
         if (!skinSettings.controlSkinning)
             return;
-        ForEachChild(parent, [index](HWND control) { Register(index, control); }, className);
+        ForEachChild(
+            parent, [index](HWND control) { Register(index, control); }, className);
     }
 
     static LRESULT Procedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
         const ControlPlace<Record> place = PlaceOf(control);
         if (!place.record)
             return PassOnToControl(control, message, wParam, lParam);
-        ControlMessage<Record> m{control,      message,       wParam,         lParam,
+        ControlMessage<Record> m{control,      message,       wParam,      lParam,
                                  *place.owner, *place.record, place.index, place.position};
         if (message == WM_DESTROY)
             ForgetKeptPictures(m.record);

@@ -5,8 +5,8 @@
 
 #include "skin/core/Background.h"
 #include "skin/core/ChildWindows.h"
-#include "skin/core/ComposedPicture.h"
 #include "skin/core/Color.h"
+#include "skin/core/ComposedPicture.h"
 #include "skin/core/GdiHandles.h"
 #include "skin/core/Geometry.h"
 #include "skin/core/HoverTracker.h"

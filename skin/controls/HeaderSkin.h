@@ -24,4 +24,3 @@ void PaintHeader(int index, int position, HDC dc = nullptr);
 // The 1-based column under the mouse position of a mouse message's lParam, 0
 // when none: the 5 pixels on each side of a divider belong to no column.
 int HeaderHitTest(HWND header, LPARAM lParam);
-

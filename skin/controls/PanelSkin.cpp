@@ -118,8 +118,7 @@ struct PanelSkin {
             // see-through controls too: after a move that is something else.
             if (!(record.tintChildren && record.fillAlpha == 255)) {
                 record.needsRebuild = 1;
-                RedrawWindow(panel, nullptr, nullptr,
-                             RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+                RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             }
             break;
         case WM_SIZE:

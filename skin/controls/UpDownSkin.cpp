@@ -158,8 +158,8 @@ void PaintFaceOf(HWND upDown, std::optional<bool> hot, std::optional<bool> press
         return;
     const UpDownRecord& record = *place.record;
     const bool isPressed = pressed.value_or(record.pressed != 0);
-    const int active = ActiveHalf(record, WindowSize(upDown), hot.value_or(record.hot != 0),
-                                  isPressed, point);
+    const int active =
+        ActiveHalf(record, WindowSize(upDown), hot.value_or(record.hot != 0), isPressed, point);
     PaintWholeWindowFace(upDown, given, [&](GdipGraphics& graphics, SIZE size) {
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         graphics.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);

@@ -9,8 +9,8 @@
 // How a window's picture is laid out over its fill colour. The operations
 // take it as the numbers 0 to 4; any other number shows no picture.
 enum class PictureMode : int {
-    FadedTopLeft = 0,   // at the top left, right and bottom edges faded into the fill
-    FadedTopRight = 1,  // at the top right, left and bottom edges faded
+    FadedTopLeft = 0,  // at the top left, right and bottom edges faded into the fill
+    FadedTopRight = 1, // at the top right, left and bottom edges faded
     Centred = 2,
     Stretched = 3,      // over the whole window
     MirroredAcross = 4, // copies across the width, every second one mirrored

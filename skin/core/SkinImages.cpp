@@ -194,10 +194,9 @@ std::string FadePictureEdges(std::string_view picture, std::optional<int> band, 
 std::string PreparePicture(std::string_view picture, std::string_view fileName, PictureMode mode,
                            COLORREF color) {
     if (mode == PictureMode::FadedTopLeft || mode == PictureMode::FadedTopRight)
-        return FadePictureEdges(picture, std::nullopt, color,
-                                mode == PictureMode::FadedTopRight ? std::optional<int>(0)
-                                                                   : std::nullopt,
-                                fileName);
+        return FadePictureEdges(
+            picture, std::nullopt, color,
+            mode == PictureMode::FadedTopRight ? std::optional<int>(0) : std::nullopt, fileName);
     if (fileName.empty())
         return IsPictureTooLarge(picture) ? std::string() : std::string(picture);
     GdipImage image;

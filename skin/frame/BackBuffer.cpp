@@ -198,7 +198,8 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
         if (record->hasCaption)
             record->captionSnapshot = Snapshot(*record, {0, 0, r, record->captionHeight});
         const Gdiplus::Rect& bar = record->status.rect;
-        record->status.snapshot = Snapshot(*record, {bar.X, bar.Y, bar.X + bar.Width, bar.Y + bar.Height});
+        record->status.snapshot =
+            Snapshot(*record, {bar.X, bar.Y, bar.X + bar.Width, bar.Y + bar.Height});
         if (record->hasCaption) {
             if (record->drawCaptionText)
                 DrawCaptionIconAndText(index, &graphics);

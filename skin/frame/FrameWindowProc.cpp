@@ -57,7 +57,8 @@ RECT MonitorArea(HWND window) {
 
 bool BackBufferFitsClient(const WindowSkinRecord& record) {
     BITMAP buffer{};
-    if (!record.backBuffer.bitmap() || !GetObjectA(record.backBuffer.bitmap(), sizeof buffer, &buffer))
+    if (!record.backBuffer.bitmap() ||
+        !GetObjectA(record.backBuffer.bitmap(), sizeof buffer, &buffer))
         return false;
     const RECT client = ClientRect(record.hwnd);
     return buffer.bmWidth == client.right && buffer.bmHeight == client.bottom;

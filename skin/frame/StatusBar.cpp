@@ -135,7 +135,8 @@ void PaintPane(const WindowSkinRecord& record, GdipGraphics& graphics, const Sta
     GdipSolidBrush brush;
     brush.CreateSolidFill(Opaque(color));
     GdipFont font;
-    font.CreateFontFromFamilyName(record.status.fontName, static_cast<float>(record.status.fontSize),
+    font.CreateFontFromFamilyName(record.status.fontName,
+                                  static_cast<float>(record.status.fontSize),
                                   Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
     GdipStringFormat format;
     MakeFormat(format, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentNear);
@@ -218,7 +219,8 @@ void SkinEngine::LayoutStatusBar(int index) {
     record->status.rect.Y = client.bottom - record->status.height - m - 1;
     record->status.rect.Width = client.right - 2 * m;
 
-    const std::size_t count = std::min(record->status.panes.size(), record->status.paneRects.size());
+    const std::size_t count =
+        std::min(record->status.panes.size(), record->status.paneRects.size());
     int x = m;
     int used = 0;
     for (std::size_t i = 0; i < count; ++i) {

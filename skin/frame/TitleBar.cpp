@@ -83,7 +83,8 @@ void SkinEngine::LayoutTitleButtons(int index) {
     for (std::size_t i = 0; i < record->titleButtons.size(); ++i) {
         TitleButton& button = record->titleButtons[i];
         const float width = button.kind == TitleClose ? kCloseWidth : kTitleButtonWidth;
-        button.rect = {x0 + kTitleButtonPitch * static_cast<float>(i), y0, width, kTitleButtonHeight};
+        button.rect = {x0 + kTitleButtonPitch * static_cast<float>(i), y0, width,
+                       kTitleButtonHeight};
         const UINT_PTR tool = i + 1;
         const RECT place{static_cast<int>(button.rect.X), static_cast<int>(button.rect.Y),
                          static_cast<int>(button.rect.X + button.rect.Width),

@@ -5,10 +5,10 @@
 #include "skin/SkinEngine.h"
 
 #include "skin/controls/ControlSkins.h"
+#include "skin/core/SkinImages.h"
 #include "skin/frame/BackBuffer.h"
 #include "skin/frame/FrameWindowProc.h"
 #include "skin/frame/TitleBar.h"
-#include "skin/core/SkinImages.h"
 
 namespace {
 

@@ -161,7 +161,8 @@ void ExpectBackBufferShows(const WindowSkinRecord& record, COLORREF expected) {
     DrainMessages(); // the paint a change asked for
     ASSERT_NE(record.backBuffer.dc(), nullptr);
     for (const POINT p : {POINT{150, 60}, POINT{60, 120}, POINT{250, 150}, POINT{150, 175}})
-        EXPECT_EQ(GetPixel(record.backBuffer.dc(), p.x, p.y), expected) << "at " << p.x << "," << p.y;
+        EXPECT_EQ(GetPixel(record.backBuffer.dc(), p.x, p.y), expected)
+            << "at " << p.x << "," << p.y;
     EXPECT_TRUE(dcRegistry.empty());
 }
 

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 inline BOOL CALLBACK CountEditBoxes(HWND child, LPARAM count) {
     *reinterpret_cast<int*>(count) += GetDlgCtrlID(child) == kEditId;
@@ -103,14 +104,10 @@ protected:
         RECT place{};
         GetWindowRect(control, &place);
         const POINT centre{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
-        const auto now = std::chrono::steady_clock::now();
-        if (centre.x == lastClick_.x && centre.y == lastClick_.y &&
-            now - lastClickTime_ < std::chrono::milliseconds(GetDoubleClickTime()))
-            Sleep(static_cast<DWORD>(GetDoubleClickTime()) -
-                  static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         now - lastClickTime_)
-                                         .count()) +
-                  50);
+        const auto since = std::chrono::steady_clock::now() - lastClickTime_;
+        const auto doubleClick = std::chrono::milliseconds(GetDoubleClickTime() + 50);
+        if (centre.x == lastClick_.x && centre.y == lastClick_.y && since < doubleClick)
+            std::this_thread::sleep_for(doubleClick - since);
         real_input::Click(centre);
         lastClick_ = centre;
         lastClickTime_ = std::chrono::steady_clock::now();

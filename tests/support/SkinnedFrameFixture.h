@@ -40,7 +40,9 @@ protected:
 
     WindowSkinRecord& Record() { return *skinnedWindows.At(index); }
     COLORREF BackPixel(int x, int y) { return GetPixel(Record().backBuffer.dc(), x, y); }
-    COLORREF CaptionSnapshotPixel(int x, int y) { return GetPixel(Record().captionSnapshot.dc(), x, y); }
+    COLORREF CaptionSnapshotPixel(int x, int y) {
+        return GetPixel(Record().captionSnapshot.dc(), x, y);
+    }
 
     SkinEngine engine;
     HWND window = nullptr;

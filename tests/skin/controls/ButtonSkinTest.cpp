@@ -332,7 +332,8 @@ TEST_F(ButtonSkinTest, CaptionsAreDrawnInTheButtonsTextColour) {
         EXPECT_GT(CountPixels(*Shown(c.button), text, IsRed), 10) << RecordOf(c.button)->caption;
         SendMessageA(c.button, WM_SETTEXT, 0, 0);
         Repaint(c.button);
-        EXPECT_EQ(CountPixels(*Shown(c.button), ClientOf(c.button), IsRed), 0) << "no caption, no red";
+        EXPECT_EQ(CountPixels(*Shown(c.button), ClientOf(c.button), IsRed), 0)
+            << "no caption, no red";
     }
 }
 

@@ -184,8 +184,8 @@ TYPED_TEST(WholeWindowFaceSuite, TheFaceCoversTheFrameAndIsPaintedIntoAGivenDc) 
     const SIZE size = SizeOf(control);
     const auto framed = ShownWindow(control);
     for (const POINT p : {POINT{size.cx / 2, 0}, POINT{0, size.cy / 2}})
-        EXPECT_EQ(framed->Rgb(p.x, p.y), painted->Rgb(p.x, p.y)) << "the frame at " << p.x << ","
-                                                               << p.y;
+        EXPECT_EQ(framed->Rgb(p.x, p.y), painted->Rgb(p.x, p.y))
+            << "the frame at " << p.x << "," << p.y;
     EXPECT_EQ(PaintedIntoAGivenDcDiffer(control, *painted), 0);
 }
 

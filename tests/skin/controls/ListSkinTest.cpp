@@ -179,7 +179,8 @@ TEST_F(ListSkinTest, ItemsAreDrawnOverTheVeiledBackground) {
         Repaint(control);
         const auto shown = ShownWindow(control);
         const RECT client = ClientRectInWindow(control);
-        EXPECT_GE(CountPixels(*shown, client, IsDark), 4) << GetWindowClassName(control) << ": item text";
+        EXPECT_GE(CountPixels(*shown, client, IsDark), 4)
+            << GetWindowClassName(control) << ": item text";
         // Below the items: the veil.
         for (const int y : {client.bottom - 3, client.bottom - 12})
             for (const int x : {client.left + 5, client.right - 8})

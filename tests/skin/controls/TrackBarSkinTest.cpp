@@ -91,8 +91,8 @@ struct TrackPlaces {
     // run of pixels painted over the background through the middle of the
     // control's channel, read at the end farther from the thumb. Edge and
     // line follow.
-    template <class Behind> std::pair<int, int> FindDrawnChannel(const DibCanvas& shown,
-                                                                 Behind behind) {
+    template <class Behind>
+    std::pair<int, int> FindDrawnChannel(const DibCanvas& shown, Behind behind) {
         const int along = thumbStart - channel.left > channel.right - thumbStart
                               ? channel.left + 2
                               : channel.right - 3;

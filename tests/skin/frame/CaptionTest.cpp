@@ -64,7 +64,8 @@ TEST_F(CaptionTest, RepeatedCallsGiveTheSameIconAndTitle) {
     for (int i = 0; i < 5; ++i)
         engine.DrawCaptionIconAndText(index, nullptr);
     EXPECT_EQ(Area(Record().backBuffer.dc(), box), once) << "no soft edge is blended twice";
-    EXPECT_NE(Area(Record().backBuffer.dc(), {9, 5, 26, 22}), Area(Record().captionSnapshot.dc(), {9, 5, 26, 22}))
+    EXPECT_NE(Area(Record().backBuffer.dc(), {9, 5, 26, 22}),
+              Area(Record().captionSnapshot.dc(), {9, 5, 26, 22}))
         << "the icon is drawn";
 }
 

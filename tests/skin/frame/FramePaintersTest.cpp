@@ -184,13 +184,14 @@ TEST_F(FramePaintersTest, HoverFadesTheFaceInTheSkinColour) {
 
 TEST_F(FramePaintersTest, PressedButtonsShowTheirGradientAndOnlyRealButtonsDraw) {
     engine.RebuildBackBuffer(index, nullptr, false);
-    const std::vector<DWORD> before = Pixels(Record().backBuffer.dc(), Record().backBuffer.bitmap(),
-                                             kWidth, kHeight);
+    const std::vector<DWORD> before =
+        Pixels(Record().backBuffer.dc(), Record().backBuffer.bitmap(), kWidth, kHeight);
     for (const int outside : {0, 4, -2}) {
         engine.DrawTitleButton(index, outside, nullptr, true);
         engine.DrawTitleButton(index, outside, nullptr, false, 240);
     }
-    EXPECT_EQ(Pixels(Record().backBuffer.dc(), Record().backBuffer.bitmap(), kWidth, kHeight), before);
+    EXPECT_EQ(Pixels(Record().backBuffer.dc(), Record().backBuffer.bitmap(), kWidth, kHeight),
+              before);
 
     // Close: red at the top of its rounded-corner shape (under the glyph's
     // translucent white).

@@ -327,7 +327,8 @@ TEST_F(StatusBarTest, GlowStyleDrawsTheTextInItsOwnColourOverAGlow) {
 
     const RECT pane = AsRect(Record().status.paneRects[0]);
     EXPECT_GT(CountPixels(canvas, pane, Near(kRed)), 20);
-    EXPECT_EQ(CountPixels(canvas, pane, Near(kGreen, 40)), 0) << "the pane's own colour is not used";
+    EXPECT_EQ(CountPixels(canvas, pane, Near(kGreen, 40)), 0)
+        << "the pane's own colour is not used";
     EXPECT_GT(CountPixels(canvas, pane, Bluish), 0);
 }
 

@@ -554,7 +554,8 @@ TEST_F(ButtonsAndTitleTest, TitleButtonsShowTheirNewPicturesAtOnce) {
             const int x = static_cast<int>(b.rect.X) - 1 + b.width / 2;
             const int y = 1 + b.height / 2;
             EXPECT_EQ(ShownPixel(window, x, y) == kGreen, b.kind == c.shows) << b.kind;
-            EXPECT_EQ(GetPixel(Record().backBuffer.dc(), x, y) == kGreen, b.kind == c.shows) << b.kind;
+            EXPECT_EQ(GetPixel(Record().backBuffer.dc(), x, y) == kGreen, b.kind == c.shows)
+                << b.kind;
         }
     }
     Record().maximized = 0;
