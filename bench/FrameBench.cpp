@@ -165,7 +165,7 @@ public:
         PumpMessages();
     }
     ~SkinnedWindow() {
-        DestroyWindow(Record().tooltip.GetHandle());
+        DestroyWindow(Record().strip.tooltip.GetHandle());
         skinnedWindows.Clear();
         DestroyWindow(window);
         DestroyIcon(skinSettings.captionIcon);
@@ -317,14 +317,14 @@ void PrintBreakdown(SkinEngine& engine, SkinnedWindow& skinned, PlainWindow& pla
                     })));
     }
     PrintTiming("caption snapshot", Measure(runs, [&](int) {
-                    const MemoryCanvas caption = MemoryCanvas::Argb(kWidth, record.captionHeight);
-                    BitBlt(caption.dc(), 0, 0, kWidth, record.captionHeight, record.backBuffer.dc(),
-                           0, 0, SRCCOPY);
+                    const MemoryCanvas caption = MemoryCanvas::Argb(kWidth, record.caption.height);
+                    BitBlt(caption.dc(), 0, 0, kWidth, record.caption.height,
+                           record.buffer.canvas.dc(), 0, 0, SRCCOPY);
                 }));
     {
         // Title text and buttons draw into the back buffer itself.
         GdipGraphics g;
-        g.FromHDC(record.backBuffer.dc());
+        g.FromHDC(record.buffer.canvas.dc());
         ClipToRoundedClient(g);
         PrintTiming("caption icon + glow text", Measure(runs, flushed(g, [&](int) {
                         engine.DrawCaptionIconAndText(index, &g);
@@ -343,14 +343,14 @@ void PrintBreakdown(SkinEngine& engine, SkinnedWindow& skinned, PlainWindow& pla
                 }));
     PrintTiming("present (BitBlt to the window)", Measure(runs, [&](int) {
                     HDC screen = GetChildClippedDc(skinned.window, nullptr, false);
-                    BitBlt(screen, 0, 0, kWidth, kHeight, record.backBuffer.dc(), 0, 0, SRCCOPY);
+                    BitBlt(screen, 0, 0, kWidth, kHeight, record.buffer.canvas.dc(), 0, 0, SRCCOPY);
                     ReleaseDC(skinned.window, screen);
                 }));
 
     PrintHeading("(c) fade step, piece by piece");
     {
         GdipGraphics g;
-        g.FromHDC(record.backBuffer.dc());
+        g.FromHDC(record.buffer.canvas.dc());
         g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         PrintTiming("button painted, no screen copy", Measure(runs, flushed(g, [&](int k) {
                         engine.DrawTitleButton(index, 1, &g, false, 30 * (k % 9));
@@ -370,7 +370,8 @@ void PrintBreakdown(SkinEngine& engine, SkinnedWindow& skinned, PlainWindow& pla
     }
     PrintTiming("screen copy of the button", Measure(runs, [&](int) {
                     const ScopedDc screen(skinned.window);
-                    BitBlt(screen.get(), 200, 1, 26, 18, record.backBuffer.dc(), 200, 1, SRCCOPY);
+                    BitBlt(screen.get(), 200, 1, 26, 18, record.buffer.canvas.dc(), 200, 1,
+                           SRCCOPY);
                 }));
 
     PrintHeading("picture kept stretched between paints");
@@ -872,7 +873,7 @@ int main(int argc, char** argv) {
         SkinEngine engine;
         SkinnedWindow skinned(engine);
         PlainWindow plain;
-        if (!skinned.window || !plain.window || !skinned.Record().backBuffer.dc()) {
+        if (!skinned.window || !plain.window || !skinned.Record().buffer.canvas.dc()) {
             std::fprintf(stderr, "frame_bench: the windows could not be made (no display?)\n");
             return 1;
         }

@@ -32,8 +32,7 @@ constexpr COLORREF kBlack = 0x000000;
 
 // The record that holds an edit box's focus and hot state: the one in the
 // list of the skinned window it lies on.
-EditRecord* StateRecord(HWND edit) {
-    const int index = FindSkinnedAncestor(edit);
+EditRecord* StateRecord(HWND edit, int index) {
     WindowSkinRecord* owner = skinnedWindows.At(index);
     return owner ? owner->edits.At(owner->edits.Find(edit)) : nullptr;
 }
@@ -66,7 +65,7 @@ LRESULT PaintNonClient(HWND edit, LPARAM lParam) {
 // lies on, for a panel's edit box).
 void SetHot(HWND edit, EditRecord& record, bool hot) {
     record.hot = hot ? 1 : 0;
-    if (EditRecord* state = StateRecord(edit))
+    if (EditRecord* state = StateRecord(edit, FindSkinnedAncestor(edit)))
         state->hot = record.hot;
 }
 
@@ -197,14 +196,15 @@ LRESULT CALLBACK EditSkinProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 void PaintEditFrame(HWND edit, std::optional<bool> focus, std::optional<bool> hot) {
-    EditRecord* record = StateRecord(edit);
+    const int index = FindSkinnedAncestor(edit);
+    EditRecord* record = StateRecord(edit, index);
     if (record) {
         focus = focus.value_or(record->focused != 0);
         hot = hot.value_or(record->hot != 0);
     }
     // On no skinned window (a host's background only) the band has no outline.
     std::optional<RingOutline> outline;
-    if (FindSkinnedAncestor(edit) != 0)
+    if (index != 0)
         outline = kEditOutline;
     PaintControlRing(edit, focus.value_or(false), hot.value_or(false), outline,
                      record ? &record->ring : nullptr);
@@ -212,9 +212,10 @@ void PaintEditFrame(HWND edit, std::optional<bool> focus, std::optional<bool> ho
 
 void StrokeEditBorder(HWND edit, std::optional<bool> focus, std::optional<bool> hot,
                       GdipGraphics& graphics) {
-    if (FindSkinnedAncestor(edit) == 0)
+    const int index = FindSkinnedAncestor(edit);
+    if (index == 0)
         return;
-    if (const EditRecord* record = StateRecord(edit)) {
+    if (const EditRecord* record = StateRecord(edit, index)) {
         focus = focus.value_or(record->focused != 0);
         hot = hot.value_or(record->hot != 0);
     }

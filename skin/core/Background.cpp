@@ -21,7 +21,7 @@ HDC HostBackgroundDc(HWND host) {
 
 HDC BackBufferOf(int index) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
-    return record ? record->backBuffer.dc() : nullptr;
+    return record ? record->buffer.canvas.dc() : nullptr;
 }
 
 POINT TopLeft(const RECT& r) {
@@ -111,8 +111,11 @@ std::optional<BackgroundSource> FindBackgroundSource(HWND control) {
     int panel = 0;
     HWND host = nullptr;
 
+    // The walk found the skinned window: its place is measured from there,
+    // without walking again.
     if (LocateSkinHost(control, index, panel, host, true) == 1)
-        return WithOwnTint({BackBufferOf(index), TopLeft(RectInSkinnedWindow(control))},
+        return WithOwnTint({BackBufferOf(index),
+                            TopLeft(RectInWindow(skinnedWindows.At(index)->hwnd, control))},
                            PanelAt(index, FindPanelRecord(index, control)));
 
     if (host && host == control) {

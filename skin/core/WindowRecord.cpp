@@ -20,15 +20,15 @@ const GdipImage* DecodedPicture::Of(const std::string& bytes) {
 }
 
 PreparedFrame WindowSkinRecord::TakePrepared() {
-    return prepared.valid() ? prepared.get() : PreparedFrame{};
+    return buffer.prepared.valid() ? buffer.prepared.get() : PreparedFrame{};
 }
 
 void WindowSkinRecord::ReleaseGdiObjects() {
     TakePrepared();
-    backBuffer.Reset();
-    captionSnapshot.Reset();
+    buffer.canvas.Reset();
+    buffer.layer = FrameLayer{};
+    caption.snapshot.Reset();
     status.snapshot.Reset();
-    frameLayer = FrameLayer{};
 }
 
 int FindWindowRecord(HWND window) {

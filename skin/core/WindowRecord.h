@@ -102,6 +102,57 @@ struct TitleButtonFade {
     int step = 0;
 };
 
+// The caption band along the top of the window.
+struct CaptionPart {
+    bool shown = false;
+    int height = 0;
+    bool drawText = false;
+    bool gloss = false;
+    COLORREF textColor = 0xFFFFFF;
+    COLORREF glowColor = 0x808080;
+    std::string fontName = "宋体";
+    int fontSize = 12;
+    int fontStyle = 1;     // bold
+    MemoryCanvas snapshot; // what partial repaints restore the band from
+};
+
+// The title buttons at the caption's right end, and their tooltips.
+struct TitleStripPart {
+    std::vector<TitleButton> buttons; // strip order, left to right
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool helpButton = false;
+    bool menuButton = false;
+    bool minimizeBox = false;
+    bool maximizeBox = false;
+    int hot = 0;     // 1-based hot button, 0 = none
+    int pressed = 0; // pressed here and not yet released
+    SkinRoutine helpRoutine = nullptr;
+    SkinRoutine menuRoutine = nullptr;
+    ToolTipWindow tooltip;
+    int tooltipCount = 0;
+};
+
+// The title-button fades: one button fading in, one out, on one timer.
+struct FadesPart {
+    TitleButtonFade in;
+    TitleButtonFade out;
+    bool timerOn = false;
+};
+
+// The whole look painted off-screen, and what its rebuild reuses. The DC
+// stays while bitmaps come and go; the window's "Ck_wtjbdx" and "Ck_Ycjdx"
+// properties name its bitmap and what the first bitmap replaced in it, for
+// other code.
+struct BackBufferPart {
+    MemoryCanvas canvas;
+    bool repaintPending = false; // rebuilt at the next paint
+    FrameLayer layer;
+    std::future<PreparedFrame> prepared; // until the first rebuild
+};
+
 // Owns its canvases (back buffer, frame layer, caption and status
 // snapshots): they go with the record, however it goes.
 struct WindowSkinRecord {
@@ -118,46 +169,30 @@ struct WindowSkinRecord {
     PreparedFrame TakePrepared();
 
     HWND hwnd = nullptr;
-    int captionHeight = 0;
-    int showHelpButton = 0;
-    int showMenuButton = 0;
-    int hasMinimizeBox = 0;
-    int hasMaximizeBox = 0;
-    int drawCaptionText = 0;
-    int captionGloss = 0;
     WNDPROC originalWndProc = nullptr;
+    CaptionPart caption;
+    TitleStripPart strip;
+    FadesPart fades;
+    StatusBarPart status;
+    BackBufferPart buffer;
     std::string windowPicture; // encoded; empty = the skin's picture
     PictureMode windowPictureMode = PictureMode::FadedTopLeft;
     COLORREF windowPictureColor = 0;
-    std::vector<TitleButton> titleButtons; // strip order, left to right
-    int stripLeft = 0;
-    int stripTop = 0;
-    int stripWidth = 0;
-    int stripHeight = 0;
-    int maximized = 0;
-    int minimized = 0;
+    bool maximized = false;
+    bool minimized = false;
+    bool sizingEnabled = false;
+    bool firstSizePending = true; // until the frame procedure's first WM_SIZE of this window
+    bool mouseInside = false;
     int minTrackWidth = 200;
     int minTrackHeight = 150;
     int maxTrackWidth = 0;  // 0: as wide as the window's monitor
     int maxTrackHeight = 0; // 0: as tall as the window's monitor
-    int sizingEnabled = 0;
-    int hasCaption = 0;
-    COLORREF captionTextColor = 0xFFFFFF;
-    COLORREF captionGlowColor = 0x808080;
-    std::string captionFontName = "宋体";
-    int captionFontSize = 12;
-    int captionFontStyle = 1; // bold
-    int hotTitleButton = 0;
-    int pressedTitleButton = 0; // pressed here and not yet released
-    int firstSizePending = 1;   // until the frame procedure's first WM_SIZE of this window
     HoverKind hoverKind = HoverButton;
     HWND hoverParent = nullptr;
+    int hoverPaintedId = 0;   // position of the control last painted hot
+    int hoverId = 0;          // position of the control under the mouse
     DecodedPicture dropArrow; // combo boxes' drop buttons
     std::array<DecodedPicture, 4> upDownArrows; // up, down, left, right
-    SkinRoutine helpRoutine = nullptr;
-    SkinRoutine menuRoutine = nullptr;
-    ToolTipWindow tooltip;
-    StatusBarPart status;
     ControlList<ButtonRecord> buttons;
     ControlList<EditRecord> edits;
     ControlList<ListRecord> listControls;
@@ -167,24 +202,8 @@ struct WindowSkinRecord {
     ControlList<UpDownRecord> upDowns;
     ControlList<HeaderRecord> headers;
     ControlList<ChildControlRecord> childControls;
-    int repaintPending = 0;
-    // The whole look painted off-screen. The DC stays while bitmaps come and
-    // go; the window's "Ck_wtjbdx" and "Ck_Ycjdx" properties name its bitmap
-    // and what the first bitmap replaced in it, for other code.
-    MemoryCanvas backBuffer;
-    // What partial repaints restore the caption band from.
-    MemoryCanvas captionSnapshot;
-    FrameLayer frameLayer;
-    std::future<PreparedFrame> prepared; // until the first rebuild
-    int hoverPaintedId = 0; // position of the control last painted hot
-    int hoverId = 0;        // position of the control under the mouse
-    int tooltipCount = 0;
     ControlList<PanelSkinRecord> panels;
     std::vector<DockedWindow> dockedWindows;
-    int mouseInside = 0;
-    TitleButtonFade fadeIn;
-    TitleButtonFade fadeOut;
-    int fadeTimerOn = 0;
 };
 
 // Calls visit(list) for every control list of the record, panels included.

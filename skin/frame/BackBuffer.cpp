@@ -26,14 +26,14 @@ bool RenewBackBuffer(WindowSkinRecord& record, int width, int height) {
     HBITMAP bitmap = CreateArgbBitmap(width, height);
     if (!bitmap)
         return false;
-    const bool first = !record.backBuffer.previous();
-    if (!record.backBuffer.ReplaceBitmap(bitmap)) {
+    const bool first = !record.buffer.canvas.previous();
+    if (!record.buffer.canvas.ReplaceBitmap(bitmap)) {
         DeleteObject(bitmap);
         return false;
     }
     if (first)
         SetPropValue(record.hwnd, PropKey::Ck_Ycjdx,
-                     reinterpret_cast<INT_PTR>(record.backBuffer.previous()));
+                     reinterpret_cast<INT_PTR>(record.buffer.canvas.previous()));
     SetPropValue(record.hwnd, PropKey::Ck_wtjbdx, reinterpret_cast<INT_PTR>(bitmap));
     return true;
 }
@@ -43,14 +43,14 @@ MemoryCanvas Snapshot(const WindowSkinRecord& record, const RECT& area) {
     MemoryCanvas snapshot = MemoryCanvas::Argb(area.right - area.left, area.bottom - area.top);
     if (snapshot)
         BitBlt(snapshot.dc(), 0, 0, area.right - area.left, area.bottom - area.top,
-               record.backBuffer.dc(), area.left, area.top, SRCCOPY);
+               record.buffer.canvas.dc(), area.left, area.top, SRCCOPY);
     return snapshot;
 }
 
 // The window's background, gloss and outline, painted again only when what
 // they are painted from has changed.
 HDC FrameLayerOf(WindowSkinRecord& record, int width, int height) {
-    FrameLayer& layer = record.frameLayer;
+    FrameLayer& layer = record.buffer.layer;
     std::string source = FramePaintSource(record, width, height);
     // The picture is compared in place: copying it on every rebuild would cost
     // as much as the comparison saves.
@@ -70,18 +70,18 @@ HDC FrameLayerOf(WindowSkinRecord& record, int width, int height) {
 // Takes over what the worker prepared. The frame layer and the pictures are
 // checked against what the window shows, as always, before they are used.
 void TakePreparedFrame(WindowSkinRecord& record) {
-    if (!record.prepared.valid())
+    if (!record.buffer.prepared.valid())
         return;
     PreparedFrame frame = record.TakePrepared();
-    FrameLayer& layer = record.frameLayer;
+    FrameLayer& layer = record.buffer.layer;
     if (!layer.canvas) {
         layer.canvas = std::move(frame.layer);
         layer.paintedFrom = std::move(frame.paintedFrom);
         layer.paintedPicture = std::move(frame.paintedPicture);
     }
-    if (frame.glyphs.size() == 2 * record.titleButtons.size())
+    if (frame.glyphs.size() == 2 * record.strip.buttons.size())
         for (std::size_t i = 0; i < frame.glyphs.size(); ++i) {
-            DecodedPicture& decoded = record.titleButtons[i / 2].decoded[i % 2];
+            DecodedPicture& decoded = record.strip.buttons[i / 2].decoded[i % 2];
             if (!decoded.image)
                 decoded = std::move(frame.glyphs[i]);
         }
@@ -131,7 +131,7 @@ void InvalidateWhatShowsTheBackground(int index) {
 
 void PrepareFirstRebuild(int index) {
     WindowSkinRecord* record = skinnedWindows.At(index);
-    if (!record || record->prepared.valid())
+    if (!record || record->buffer.prepared.valid())
         return;
     RECT client{};
     GetClientRect(record->hwnd, &client);
@@ -140,7 +140,7 @@ void PrepareFirstRebuild(int index) {
     std::string from = FramePaintSource(*record, client.right, client.bottom);
     FrameLook look = LookOf(*record, client.right, client.bottom);
     std::vector<std::string> glyphs;
-    for (const TitleButton& button : record->titleButtons) {
+    for (const TitleButton& button : record->strip.buttons) {
         glyphs.push_back(button.image);
         glyphs.push_back(button.image2);
     }
@@ -166,7 +166,7 @@ void PrepareFirstRebuild(int index) {
         return frame;
     };
     try {
-        record->prepared = std::async(std::launch::async, std::move(prepare));
+        record->buffer.prepared = std::async(std::launch::async, std::move(prepare));
     } catch (const std::system_error&) {
         // No worker: the first rebuild does it all itself.
     }
@@ -182,7 +182,7 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
     const int b = client.bottom;
     // A minimised window has no client area to paint: wait for one.
     if (r <= 0 || b <= 0) {
-        record->repaintPending = 1;
+        record->buffer.repaintPending = true;
         return;
     }
     ApplyRoundRegion(record->hwnd);
@@ -191,19 +191,19 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
 
     {
         TakePreparedFrame(*record);
-        BitBlt(record->backBuffer.dc(), 0, 0, r, b, FrameLayerOf(*record, r, b), 0, 0, SRCCOPY);
+        BitBlt(record->buffer.canvas.dc(), 0, 0, r, b, FrameLayerOf(*record, r, b), 0, 0, SRCCOPY);
         GdipGraphics graphics;
-        graphics.FromHDC(record->backBuffer.dc());
+        graphics.FromHDC(record->buffer.canvas.dc());
         ClipToWindowShape(graphics, r, b);
-        if (record->hasCaption)
-            record->captionSnapshot = Snapshot(*record, {0, 0, r, record->captionHeight});
+        if (record->caption.shown)
+            record->caption.snapshot = Snapshot(*record, {0, 0, r, record->caption.height});
         const Gdiplus::Rect& bar = record->status.rect;
         record->status.snapshot =
             Snapshot(*record, {bar.X, bar.Y, bar.X + bar.Width, bar.Y + bar.Height});
-        if (record->hasCaption) {
-            if (record->drawCaptionText)
+        if (record->caption.shown) {
+            if (record->caption.drawText)
                 DrawCaptionIconAndText(index, &graphics);
-            for (int i = 1; i <= static_cast<int>(record->titleButtons.size()); ++i)
+            for (int i = 1; i <= static_cast<int>(record->strip.buttons.size()); ++i)
                 DrawTitleButton(index, i, &graphics);
         }
         if (record->status.height > 0)
@@ -211,11 +211,11 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
                 PaintStatusBar(index, &graphics, i);
     }
 
-    record->repaintPending = 0;
+    record->buffer.repaintPending = false;
     if (!present)
         return;
     HDC screen = GetChildClippedDc(record->hwnd, nullptr, false);
-    BitBlt(screen, 0, 0, r, b, record->backBuffer.dc(), 0, 0, SRCCOPY);
+    BitBlt(screen, 0, 0, r, b, record->buffer.canvas.dc(), 0, 0, SRCCOPY);
     ReleaseDC(record->hwnd, screen);
     if (!record->firstSizePending)
         InvalidateWhatShowsTheBackground(index);
@@ -223,13 +223,13 @@ void SkinEngine::RebuildBackBuffer(int index, HDC, bool present) {
 
 void SkinEngine::PresentBackBuffer(int index, HDC paintDc) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
-    if (!record || !record->backBuffer.dc() || !paintDc)
+    if (!record || !record->buffer.canvas.dc() || !paintDc)
         return;
     RECT window{};
     GetWindowRect(record->hwnd, &window);
     GetChildClippedDc(record->hwnd, paintDc, true);
     BitBlt(paintDc, 0, 0, window.right - window.left, window.bottom - window.top,
-           record->backBuffer.dc(), 0, 0, SRCCOPY);
+           record->buffer.canvas.dc(), 0, 0, SRCCOPY);
 }
 
 void SkinEngine::MoveDockedWindows(int index) {

@@ -40,7 +40,7 @@ void DrawGlowText(GdipGraphics& graphics, std::string_view text, const Gdiplus::
 void SkinEngine::DrawCaptionIconAndText(int index, GdipGraphics* graphics,
                                         std::optional<std::string> text) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
-    if (!record || !record->backBuffer.dc())
+    if (!record || !record->buffer.canvas.dc())
         return;
     RECT client{};
     GetClientRect(record->hwnd, &client);
@@ -49,33 +49,35 @@ void SkinEngine::DrawCaptionIconAndText(int index, GdipGraphics* graphics,
     const int textTop = m + 5;
     // Within the caption band: only the band has a snapshot to restore
     // from, and text below it would stay behind as ghost rows.
-    const int textHeight = std::clamp(record->captionHeight - textTop - 1, 0, 32);
+    const int textHeight = std::clamp(record->caption.height - textTop - 1, 0, 32);
     // The text stops short of the title-button strip, its glow included.
     const int textRight =
-        std::min(textLeft + static_cast<int>(client.right) - record->stripWidth - 10 - 2 * m, record->stripLeft - 2);
+        std::min(textLeft + static_cast<int>(client.right) - record->strip.width - 10 - 2 * m,
+                 record->strip.left - 2);
     const int textWidth = std::max(textRight - textLeft, 0);
     // Icon and text (with its glow) are restored and shown as one box, so
     // nothing of an earlier title or icon stays behind.
     const RECT box{m + 6, m + 2, std::max(textLeft + textWidth + 1, m + 6 + 17),
-                   std::min(textTop + textHeight + 1, record->captionHeight)};
+                   std::min(textTop + textHeight + 1, record->caption.height)};
 
     GdipGraphics own;
     if (!graphics) {
-        own.FromHDC(record->backBuffer.dc());
+        own.FromHDC(record->buffer.canvas.dc());
         RestoreCaptionArea(index, box);
     }
     GdipGraphics& g = graphics ? *graphics : own;
     // The glow reaches past the text's box by its offset.
     if (!graphics)
         own.SetClipRectI(box.left, box.top, box.right - box.left, box.bottom - box.top);
-    DrawIconEx(record->backBuffer.dc(), m + 6, m + 2, skinSettings.captionIcon, 17, 17, 0, nullptr,
-               DI_NORMAL);
+    DrawIconEx(record->buffer.canvas.dc(), m + 6, m + 2, skinSettings.captionIcon, 17, 17, 0,
+               nullptr, DI_NORMAL);
     GlowTextStyle style;
-    style.textColor = record->captionTextColor;
-    style.glowColor = record->captionGlowColor;
-    style.fontName = record->captionFontName;
-    style.fontStyle = record->captionFontStyle ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular;
-    style.fontSize = static_cast<float>(record->captionFontSize);
+    style.textColor = record->caption.textColor;
+    style.glowColor = record->caption.glowColor;
+    style.fontName = record->caption.fontName;
+    style.fontStyle =
+        record->caption.fontStyle ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular;
+    style.fontSize = static_cast<float>(record->caption.fontSize);
     if (textWidth > 0)
         DrawGlowText(g, text ? *text : WindowText(record->hwnd),
                      {static_cast<float>(textLeft), static_cast<float>(textTop),
@@ -85,7 +87,7 @@ void SkinEngine::DrawCaptionIconAndText(int index, GdipGraphics* graphics,
         own.Delete();
         HDC screen = GetChildClippedDc(record->hwnd, nullptr, false);
         BitBlt(screen, box.left, box.top, box.right - box.left, box.bottom - box.top,
-               record->backBuffer.dc(), box.left, box.top, SRCCOPY);
+               record->buffer.canvas.dc(), box.left, box.top, SRCCOPY);
         ReleaseDC(record->hwnd, screen);
     }
 }

@@ -60,12 +60,12 @@ struct ButtonBox {
     int l, t, w, h;
 };
 ButtonBox BoxOf(const WindowSkinRecord& record, const TitleButton& button) {
-    return {static_cast<int>(button.rect.X - 1), record.stripTop + 1, button.width, button.height};
+    return {static_cast<int>(button.rect.X - 1), record.strip.top + 1, button.width, button.height};
 }
 
 template <class Record> auto* ButtonAt(Record& record, int button) {
-    return button >= 1 && button <= static_cast<int>(record.titleButtons.size())
-               ? &record.titleButtons[button - 1]
+    return button >= 1 && button <= static_cast<int>(record.strip.buttons.size())
+               ? &record.strip.buttons[button - 1]
                : nullptr;
 }
 
@@ -110,7 +110,8 @@ Gdiplus::PointF At(int x, int y) {
 // Copies a button's box from the back buffer to the window.
 void CopyToScreen(const WindowSkinRecord& record, const ButtonBox& box) {
     const ScopedDc screen(record.hwnd);
-    BitBlt(screen.get(), box.l, box.t, box.w, box.h, record.backBuffer.dc(), box.l, box.t, SRCCOPY);
+    BitBlt(screen.get(), box.l, box.t, box.w, box.h, record.buffer.canvas.dc(), box.l, box.t,
+           SRCCOPY);
 }
 
 // The picture a window shows, ready to draw: decoded, or for a picture
@@ -166,7 +167,8 @@ std::string FramePaintSource(const WindowSkinRecord& record, int width, int heig
     // apply, even when its bytes equal the skin's picture.
     const int ownPicture = !record.windowPicture.empty();
     for (const int value :
-         {width, height, record.hasCaption, record.captionGloss, record.captionHeight, ownPicture,
+         {width, height, static_cast<int>(record.caption.shown),
+          static_cast<int>(record.caption.gloss), record.caption.height, ownPicture,
           static_cast<int>(record.windowPictureMode), static_cast<int>(skinSettings.pictureMode)})
         Append(source, value);
     for (const COLORREF value : {record.windowPictureColor, skinSettings.backgroundColor})
@@ -183,9 +185,9 @@ FrameLook LookOf(const WindowSkinRecord& record, int width, int height) {
     FrameLook look;
     look.width = width;
     look.height = height;
-    look.hasCaption = record.hasCaption != 0;
-    look.captionGloss = record.captionGloss != 0;
-    look.captionHeight = record.captionHeight;
+    look.hasCaption = record.caption.shown;
+    look.captionGloss = record.caption.gloss;
+    look.captionHeight = record.caption.height;
     look.mode = ownPicture ? record.windowPictureMode : skinSettings.pictureMode;
     look.fill = ownPicture ? record.windowPictureColor : skinSettings.backgroundColor;
     look.picture = FramePicture(record);
@@ -275,11 +277,11 @@ void SkinEngine::PaintTitleButtonSeparators(int index, int button, GdipGraphics&
     const WindowSkinRecord* record = skinnedWindows.At(index);
     if (!record || !ButtonAt(*record, button))
         return;
-    const int top = record->stripTop;
-    const int height = record->stripHeight;
+    const int top = record->strip.top;
+    const int height = record->strip.height;
     // The line left of a button; the strip's first line is the darkest.
     const auto line = [&](int position, int alpha) {
-        const int x = static_cast<int>(record->titleButtons[position - 1].rect.X - 2);
+        const int x = static_cast<int>(record->strip.buttons[position - 1].rect.X - 2);
         GdipPath path;
         path.CreatePath();
         path.AddPathLineI(x, top + 1, x, top + height - 4);
@@ -287,23 +289,23 @@ void SkinEngine::PaintTitleButtonSeparators(int index, int button, GdipGraphics&
                        Argb(0, 0));
     };
     line(button, button == 1 ? 100 : 60);
-    if (button < static_cast<int>(record->titleButtons.size()))
+    if (button < static_cast<int>(record->strip.buttons.size()))
         line(button + 1, 60);
 }
 
 void SkinEngine::RestoreCaptionArea(int index, const RECT& area) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
-    if (!record || !record->backBuffer.dc() || !record->captionSnapshot.dc())
+    if (!record || !record->buffer.canvas.dc() || !record->caption.snapshot.dc())
         return;
-    BitBlt(record->backBuffer.dc(), area.left, area.top, area.right - area.left,
-           area.bottom - area.top, record->captionSnapshot.dc(), area.left, area.top, SRCCOPY);
+    BitBlt(record->buffer.canvas.dc(), area.left, area.top, area.right - area.left,
+           area.bottom - area.top, record->caption.snapshot.dc(), area.left, area.top, SRCCOPY);
 }
 
 void SkinEngine::DrawTitleButton(int index, int button, GdipGraphics* graphics, bool pressed,
                                  int hoverAlpha) {
     WindowSkinRecord* record = skinnedWindows.At(index);
     TitleButton* title = record ? ButtonAt(*record, button) : nullptr;
-    if (!title || !record->backBuffer.dc())
+    if (!title || !record->buffer.canvas.dc())
         return;
     const ButtonBox box = BoxOf(*record, *title);
     const GdipImage* glyph = GlyphOf(*record, *title);
@@ -311,7 +313,7 @@ void SkinEngine::DrawTitleButton(int index, int button, GdipGraphics* graphics, 
     if (pressed) {
         {
             GdipGraphics own;
-            own.FromHDC(record->backBuffer.dc());
+            own.FromHDC(record->buffer.canvas.dc());
             RestoreCaptionArea(index, {box.l, box.t, box.l + box.w, box.t + box.h});
             GdipPath shape;
             shape.CreatePath();
@@ -332,7 +334,7 @@ void SkinEngine::DrawTitleButton(int index, int button, GdipGraphics* graphics, 
 
     GdipGraphics own;
     if (!graphics) {
-        own.FromHDC(record->backBuffer.dc());
+        own.FromHDC(record->buffer.canvas.dc());
         own.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     }
     GdipGraphics& g = graphics ? *graphics : own;

@@ -57,8 +57,8 @@ RECT MonitorArea(HWND window) {
 
 bool BackBufferFitsClient(const WindowSkinRecord& record) {
     BITMAP buffer{};
-    if (!record.backBuffer.bitmap() ||
-        !GetObjectA(record.backBuffer.bitmap(), sizeof buffer, &buffer))
+    if (!record.buffer.canvas.bitmap() ||
+        !GetObjectA(record.buffer.canvas.bitmap(), sizeof buffer, &buffer))
         return false;
     const RECT client = ClientRect(record.hwnd);
     return buffer.bmWidth == client.right && buffer.bmHeight == client.bottom;
@@ -72,15 +72,15 @@ bool FadeEnded(const TitleButtonFade& fade) {
 // skin sees when the buffer has another size (a pop-up's first WM_SIZE comes
 // before the skin is installed).
 void OnSize(SkinEngine& engine, WindowSkinRecord& record, int index) {
-    record.hotTitleButton = 0;
+    record.strip.hot = 0;
     // Each window's own: another window's first size is not this one's.
-    const bool first = record.firstSizePending != 0;
-    record.firstSizePending = 0;
-    record.repaintPending = !first || !BackBufferFitsClient(record) ? 1 : 0;
+    const bool first = record.firstSizePending;
+    record.firstSizePending = false;
+    record.buffer.repaintPending = !first || !BackBufferFitsClient(record);
     engine.MoveDockedWindows(index);
     // A shrink exposes nothing, so Windows sends no WM_PAINT: without one the
     // old frame's top-left stays on screen while the rebuild waits.
-    if (record.repaintPending)
+    if (record.buffer.repaintPending)
         InvalidateRect(record.hwnd, nullptr, FALSE);
 }
 
@@ -89,7 +89,7 @@ LRESULT OnPaint(SkinEngine& engine, WindowSkinRecord& record, int index) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     if (!record.minimized) {
-        if (record.repaintPending)
+        if (record.buffer.repaintPending)
             engine.RebuildBackBuffer(index, dc, true);
         else
             engine.PresentBackBuffer(index, dc);
@@ -100,7 +100,7 @@ LRESULT OnPaint(SkinEngine& engine, WindowSkinRecord& record, int index) {
 
 void OnShow(SkinEngine& engine, WindowSkinRecord& record, int index) {
     if (record.minimized) {
-        record.minimized = 0;
+        record.minimized = false;
         return;
     }
     PAINTSTRUCT paint;
@@ -135,19 +135,19 @@ bool FillsWorkArea(HWND window) {
 // got there: a restore from the system menu, the keyboard, the taskbar or
 // ShowWindow does not pass the title button.
 void OnWindowPosChanged(SkinEngine& engine, WindowSkinRecord& record, int index) {
-    record.minimized = IsIconic(record.hwnd) ? 1 : 0;
+    record.minimized = IsIconic(record.hwnd) != FALSE;
     // An icon neither fills the work area nor is zoomed: the state it will
     // be restored to stays as it was.
     if (IsZoomed(record.hwnd))
-        record.maximized = 1;
+        record.maximized = true;
     else if (record.maximized && !record.minimized && !FillsWorkArea(record.hwnd))
-        record.maximized = 0;
-    if (record.hasMaximizeBox) {
+        record.maximized = false;
+    if (record.strip.maximizeBox) {
         const RECT client = ClientRect(record.hwnd);
         const RECT screen = MonitorArea(record.hwnd);
         if (client.right == screen.right - screen.left &&
             client.bottom == screen.bottom - screen.top) {
-            record.maximized = 1;
+            record.maximized = true;
             const RECT work = WorkArea(record.hwnd);
             SetWindowPos(record.hwnd, nullptr, work.left, work.top, work.right - work.left,
                          work.bottom - work.top, SWP_NOZORDER | SWP_NOOWNERZORDER);
@@ -161,16 +161,16 @@ void OnWindowPosChanged(SkinEngine& engine, WindowSkinRecord& record, int index)
 void OnSysCommand(WindowSkinRecord& record, WPARAM command) {
     switch (command) {
     case SC_MAXIMIZE:
-        record.maximized = 1;
-        record.repaintPending = 1;
+        record.maximized = true;
+        record.buffer.repaintPending = true;
         break;
     case SC_RESTORE:
-        record.repaintPending = 1;
-        record.minimized = 0;
+        record.buffer.repaintPending = true;
+        record.minimized = false;
         break;
     case SC_MINIMIZE:
-        record.repaintPending = 1;
-        record.minimized = 1;
+        record.buffer.repaintPending = true;
+        record.minimized = true;
         break;
     }
 }
@@ -180,23 +180,23 @@ void StartFadeTimer(WindowSkinRecord& record) {
 }
 
 void OnFadeStep(SkinEngine& engine, WindowSkinRecord& record, int index) {
-    if (record.fadeIn.button > 0 && record.fadeIn.step < kFadeSteps) {
-        ++record.fadeIn.step;
-        engine.DrawTitleButton(index, record.fadeIn.button, nullptr, false,
-                               record.fadeIn.step * kAlphaPerStep);
+    if (record.fades.in.button > 0 && record.fades.in.step < kFadeSteps) {
+        ++record.fades.in.step;
+        engine.DrawTitleButton(index, record.fades.in.button, nullptr, false,
+                               record.fades.in.step * kAlphaPerStep);
     }
-    if (record.fadeOut.button > 0 && record.fadeOut.step < kFadeSteps) {
-        ++record.fadeOut.step;
-        engine.DrawTitleButton(index, record.fadeOut.button, nullptr, false,
-                               (kFadeSteps - record.fadeOut.step) * kAlphaPerStep);
+    if (record.fades.out.button > 0 && record.fades.out.step < kFadeSteps) {
+        ++record.fades.out.step;
+        engine.DrawTitleButton(index, record.fades.out.button, nullptr, false,
+                               (kFadeSteps - record.fades.out.step) * kAlphaPerStep);
     }
-    if ((!record.mouseInside || !record.fadeTimerOn) && FadeEnded(record.fadeOut)) {
-        record.fadeTimerOn = 0;
+    if ((!record.mouseInside || !record.fades.timerOn) && FadeEnded(record.fades.out)) {
+        record.fades.timerOn = false;
         KillTimer(record.hwnd, FadeTimer(record.hwnd));
-        record.hotTitleButton = 0;
-        record.fadeIn = {};
-        record.fadeOut = {};
-    } else if (FadeEnded(record.fadeIn) && FadeEnded(record.fadeOut)) {
+        record.strip.hot = 0;
+        record.fades.in = {};
+        record.fades.out = {};
+    } else if (FadeEnded(record.fades.in) && FadeEnded(record.fades.out)) {
         // Resting on a button: nothing moves, so the timer rests too (new
         // fades start it again); the hot button stays lit.
         KillTimer(record.hwnd, FadeTimer(record.hwnd));
@@ -208,37 +208,37 @@ void OnHoverStep(SkinEngine& engine, WindowSkinRecord& record, int index, LPARAM
         TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, record.hwnd, 1};
         TrackMouseEvent(&track);
     }
-    if (!record.hasCaption)
+    if (!record.caption.shown)
         return;
     if (IsInTitleStrip(index, point)) {
-        if (!record.fadeTimerOn) {
+        if (!record.fades.timerOn) {
             StartFadeTimer(record);
-            record.fadeTimerOn = 1;
+            record.fades.timerOn = true;
         }
     } else {
-        record.fadeTimerOn = 0;
+        record.fades.timerOn = false;
     }
     const int hit = engine.HitTestTitleButton(index, LowWord(point), HighWord(point));
     engine.hotHit = hit;
-    if (record.hotTitleButton > 0 && hit != record.hotTitleButton) {
-        if (record.fadeOut.step < kFadeSteps)
-            engine.DrawTitleButton(index, record.fadeOut.button, nullptr, false, 0);
-        record.fadeOut = {record.hotTitleButton, 0};
+    if (record.strip.hot > 0 && hit != record.strip.hot) {
+        if (record.fades.out.step < kFadeSteps)
+            engine.DrawTitleButton(index, record.fades.out.button, nullptr, false, 0);
+        record.fades.out = {record.strip.hot, 0};
         StartFadeTimer(record);
     }
-    if (hit > 0 && hit != record.hotTitleButton) {
-        record.fadeIn = {hit, 0};
+    if (hit > 0 && hit != record.strip.hot) {
+        record.fades.in = {hit, 0};
         StartFadeTimer(record);
     }
-    record.hotTitleButton = hit;
+    record.strip.hot = hit;
     if (!record.maximized)
         engine.SetSizingCursor(index, point, ClientRect(record.hwnd));
 }
 
 void OnButtonDown(SkinEngine& engine, WindowSkinRecord& record, int index, LPARAM point) {
     const RECT client = ClientRect(record.hwnd);
-    record.fadeIn.button = 0;
-    if (!record.hasCaption)
+    record.fades.in.button = 0;
+    if (!record.caption.shown)
         return;
     if (!record.maximized && !record.minimized)
         engine.BeginCaptionDragOrSize(index, point, client);
@@ -246,7 +246,7 @@ void OnButtonDown(SkinEngine& engine, WindowSkinRecord& record, int index, LPARA
     if (skinnedWindows.At(index) != &record)
         return;
     engine.hotHit = engine.HitTestTitleButton(index, LowWord(point), HighWord(point));
-    record.pressedTitleButton = engine.hotHit;
+    record.strip.pressed = engine.hotHit;
     if (engine.hotHit > 0) {
         engine.DrawTitleButton(index, engine.hotHit, nullptr, true, 0);
         // As a caption button does: the release is this window's wherever it
@@ -258,12 +258,12 @@ void OnButtonDown(SkinEngine& engine, WindowSkinRecord& record, int index, LPARA
 // Performs the title button pressed in this window when the release is over
 // it; true when the action took the window away.
 bool OnButtonUp(SkinEngine& engine, WindowSkinRecord& record, int index, LPARAM point) {
-    const int pressed = std::exchange(record.pressedTitleButton, 0);
+    const int pressed = std::exchange(record.strip.pressed, 0);
     if (GetCapture() == record.hwnd)
         ReleaseCapture();
     const int released = engine.HitTestTitleButton(index, LowWord(point), HighWord(point));
     engine.hotHit = released;
-    if (pressed <= 0 || released != pressed || !record.hasCaption ||
+    if (pressed <= 0 || released != pressed || !record.caption.shown ||
         !SkinEngine::HasTitleActionEntry())
         return false;
     // The action may destroy the window and its record: nothing of either
@@ -274,15 +274,15 @@ bool OnButtonUp(SkinEngine& engine, WindowSkinRecord& record, int index, LPARAM 
 }
 
 void OnMouseLeave(SkinEngine& engine, WindowSkinRecord& record, int index) {
-    record.mouseInside = 0;
-    if (record.hotTitleButton <= 0 || !record.hasCaption)
+    record.mouseInside = false;
+    if (record.strip.hot <= 0 || !record.caption.shown)
         return;
-    if (record.fadeOut.step < kFadeSteps && record.fadeIn.step < kFadeSteps) {
-        engine.DrawTitleButton(index, record.fadeOut.button, nullptr, false, 0);
-        record.fadeIn = {};
+    if (record.fades.out.step < kFadeSteps && record.fades.in.step < kFadeSteps) {
+        engine.DrawTitleButton(index, record.fades.out.button, nullptr, false, 0);
+        record.fades.in = {};
     }
-    record.fadeOut = {record.hotTitleButton, 0};
-    record.hotTitleButton = 0;
+    record.fades.out = {record.strip.hot, 0};
+    record.strip.hot = 0;
     StartFadeTimer(record);
 }
 
@@ -291,7 +291,7 @@ void OnMouseLeave(SkinEngine& engine, WindowSkinRecord& record, int index) {
 void UnregisterWindow(HWND window) {
     if (const int index = FindWindowRecord(window)) {
         WindowSkinRecord& record = *skinnedWindows.At(index);
-        DestroyWindow(record.tooltip.GetHandle());
+        DestroyWindow(record.strip.tooltip.GetHandle());
         for (const ButtonRecord& button : record.buttons)
             DestroyWindow(button.tooltip.GetHandle());
         skinnedWindows.Remove(index); // the record releases its DCs and bitmaps
@@ -323,7 +323,7 @@ LRESULT SkinEngine::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LP
         OnSize(*this, *record, i);
         break;
     case WM_SETTEXT:
-        if (record->drawCaptionText && record->hasCaption)
+        if (record->caption.drawText && record->caption.shown)
             // A null text is the empty text.
             DrawCaptionIconAndText(i, nullptr, TextArgument(window, lParam));
         break;
@@ -340,7 +340,7 @@ LRESULT SkinEngine::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LP
             return HTCAPTION;
         break;
     case WM_QUERYOPEN:
-        record->minimized = 0;
+        record->minimized = false;
         break;
     case WM_ERASEBKGND:
         if (IsIconic(window))
@@ -386,15 +386,15 @@ LRESULT SkinEngine::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_CAPTURECHANGED:
         // Taken away mid-press (a message box, another window's capture).
         if (reinterpret_cast<HWND>(lParam) != window)
-            record->pressedTitleButton = 0;
+            record->strip.pressed = 0;
         break;
     case WM_LBUTTONDBLCLK:
         // On a title button the second press is a press like the first.
-        if (record->hasCaption && HitTestTitleButton(i, LowWord(lParam), HighWord(lParam)) > 0) {
+        if (record->caption.shown && HitTestTitleButton(i, LowWord(lParam), HighWord(lParam)) > 0) {
             OnButtonDown(*this, *record, i, lParam);
             break;
         }
-        if (HighWord(lParam) <= record->captionHeight && record->sizingEnabled) {
+        if (HighWord(lParam) <= record->caption.height && record->sizingEnabled) {
             if (const int maximize = FindMaximizeButton(i)) {
                 PerformTitleButton(i, maximize);
                 if (!IsWindow(window))
@@ -403,7 +403,7 @@ LRESULT SkinEngine::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LP
         }
         break;
     case WM_MOUSEHOVER:
-        record->mouseInside = 1;
+        record->mouseInside = true;
         break;
     case WM_MOUSELEAVE:
         OnMouseLeave(*this, *record, i);

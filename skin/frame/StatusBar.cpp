@@ -246,17 +246,17 @@ void SkinEngine::PaintStatusBar(int index, GdipGraphics* graphics, int pane) {
     }
 
     // Before the window's first rebuild there is no back buffer to paint in.
-    if (!record->backBuffer.dc())
+    if (!record->buffer.canvas.dc())
         return;
     RestoreStatusArea(index, {area.X, area.Y, area.X + area.Width, area.Y + area.Height});
     {
         GdipGraphics onBackBuffer;
-        onBackBuffer.FromHDC(record->backBuffer.dc());
+        onBackBuffer.FromHDC(record->buffer.canvas.dc());
         PaintPane(*record, onBackBuffer, shown, area);
     }
     const ScopedDc screen(record->hwnd);
-    BitBlt(screen.get(), area.X, area.Y, area.Width, area.Height, record->backBuffer.dc(), area.X,
-           area.Y, SRCCOPY);
+    BitBlt(screen.get(), area.X, area.Y, area.Width, area.Height, record->buffer.canvas.dc(),
+           area.X, area.Y, SRCCOPY);
 }
 
 int SkinEngine::SetStatusPane(HWND window, int pane, std::string_view text,
@@ -301,9 +301,9 @@ int SkinEngine::SetStatusTextStyle(HWND window, std::optional<int> autoTextColor
 void SkinEngine::RestoreStatusArea(int index, const RECT& area) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
     // Nothing to copy before the first rebuild has made both DCs.
-    if (!record || !record->backBuffer.dc() || !record->status.snapshot.dc())
+    if (!record || !record->buffer.canvas.dc() || !record->status.snapshot.dc())
         return;
-    BitBlt(record->backBuffer.dc(), area.left, area.top, area.right - area.left,
+    BitBlt(record->buffer.canvas.dc(), area.left, area.top, area.right - area.left,
            area.bottom - area.top, record->status.snapshot.dc(), area.left - record->status.rect.X,
            area.top - record->status.rect.Y, SRCCOPY);
 }

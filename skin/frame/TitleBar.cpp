@@ -64,8 +64,8 @@ bool IsInTitleStrip(int index, LPARAM point) {
         return false;
     const int x = LowWord(point);
     const int y = HighWord(point);
-    return record->stripLeft - 2 <= x && x <= record->stripLeft + record->stripWidth &&
-           0 <= y && y <= record->stripHeight;
+    return record->strip.left - 2 <= x && x <= record->strip.left + record->strip.width && 0 <= y &&
+           y <= record->strip.height;
 }
 
 void SkinEngine::LayoutTitleButtons(int index) {
@@ -75,13 +75,13 @@ void SkinEngine::LayoutTitleButtons(int index) {
     if (record->hwnd) {
         RECT client{};
         GetClientRect(record->hwnd, &client);
-        record->stripLeft = client.right - record->stripWidth + 1;
-        record->stripHeight = kTitleStripHeight;
+        record->strip.left = client.right - record->strip.width + 1;
+        record->strip.height = kTitleStripHeight;
     }
-    const float x0 = static_cast<float>(record->stripLeft + 2);
-    const float y0 = static_cast<float>(record->stripTop + 1);
-    for (std::size_t i = 0; i < record->titleButtons.size(); ++i) {
-        TitleButton& button = record->titleButtons[i];
+    const float x0 = static_cast<float>(record->strip.left + 2);
+    const float y0 = static_cast<float>(record->strip.top + 1);
+    for (std::size_t i = 0; i < record->strip.buttons.size(); ++i) {
+        TitleButton& button = record->strip.buttons[i];
         const float width = button.kind == TitleClose ? kCloseWidth : kTitleButtonWidth;
         button.rect = {x0 + kTitleButtonPitch * static_cast<float>(i), y0, width,
                        kTitleButtonHeight};
@@ -89,20 +89,20 @@ void SkinEngine::LayoutTitleButtons(int index) {
         const RECT place{static_cast<int>(button.rect.X), static_cast<int>(button.rect.Y),
                          static_cast<int>(button.rect.X + button.rect.Width),
                          static_cast<int>(button.rect.Y + button.rect.Height)};
-        record->tooltip.MoveTool(tool, place);
-        record->tooltip.SetToolText(tool, button.tip);
+        record->strip.tooltip.MoveTool(tool, place);
+        record->strip.tooltip.SetToolText(tool, button.tip);
     }
 }
 
 int SkinEngine::HitTestTitleButton(int index, int x, int y) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
-    if (!record || x < record->stripLeft || y < record->stripTop ||
-        y > record->stripTop + record->stripHeight)
+    if (!record || x < record->strip.left || y < record->strip.top ||
+        y > record->strip.top + record->strip.height)
         return 0;
     const float fx = static_cast<float>(x);
     const float fy = static_cast<float>(y);
-    for (std::size_t i = 0; i < record->titleButtons.size(); ++i) {
-        const Gdiplus::RectF& r = record->titleButtons[i].rect;
+    for (std::size_t i = 0; i < record->strip.buttons.size(); ++i) {
+        const Gdiplus::RectF& r = record->strip.buttons[i].rect;
         if (r.X < fx && fx < r.X + r.Width && r.Y < fy && fy < r.Y + r.Height)
             return static_cast<int>(i + 1);
     }
@@ -113,8 +113,8 @@ int SkinEngine::FindMaximizeButton(int index) {
     const WindowSkinRecord* record = skinnedWindows.At(index);
     if (!record)
         return 0;
-    for (std::size_t i = 0; i < record->titleButtons.size(); ++i)
-        if (record->titleButtons[i].kind == TitleMaximize)
+    for (std::size_t i = 0; i < record->strip.buttons.size(); ++i)
+        if (record->strip.buttons[i].kind == TitleMaximize)
             return static_cast<int>(i + 1);
     return 0;
 }
@@ -126,34 +126,34 @@ int CallRoutineAddress(SkinRoutine routine) {
 
 void SkinEngine::PerformTitleButton(int index, int button) {
     WindowSkinRecord* record = skinnedWindows.At(index);
-    if (!record || button < 1 || button > static_cast<int>(record->titleButtons.size()))
+    if (!record || button < 1 || button > static_cast<int>(record->strip.buttons.size()))
         return;
-    const TitleButton& pressed = record->titleButtons[button - 1];
+    const TitleButton& pressed = record->strip.buttons[button - 1];
     const auto call = [](SkinRoutine routine) { CallRoutineAddress(routine); };
     switch (pressed.kind) {
     case TitleClose:
         SendMessageA(record->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case TitleMaximize:
-        record->repaintPending = 1;
-        record->minimized = 0;
+        record->buffer.repaintPending = true;
+        record->minimized = false;
         if (record->maximized) {
-            record->maximized = 0;
+            record->maximized = false;
             SendMessageA(record->hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
         } else {
-            record->maximized = 1;
+            record->maximized = true;
             SendMessageA(record->hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
         }
         break;
     case TitleMinimize:
-        record->minimized = 1;
+        record->minimized = true;
         SendMessageA(record->hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         break;
     case TitleHelp:
-        call(record->helpRoutine);
+        call(record->strip.helpRoutine);
         break;
     case TitleMainMenu:
-        call(record->menuRoutine);
+        call(record->strip.menuRoutine);
         break;
     case TitleApplication:
         call(pressed.routine);
@@ -168,18 +168,18 @@ void SkinEngine::BeginCaptionDragOrSize(int index, LPARAM point, const RECT& cli
     const int x = LowWord(point);
     const int y = HighWord(point);
     // Presses on the title buttons are theirs.
-    if (record->stripLeft <= x && x <= record->stripLeft + record->stripWidth && 3 <= y &&
-        y <= record->stripHeight)
+    if (record->strip.left <= x && x <= record->strip.left + record->strip.width && 3 <= y &&
+        y <= record->strip.height)
         return;
-    if (!record->hasCaption)
+    if (!record->caption.shown)
         return;
-    const bool inCaption = y <= record->captionHeight;
+    const bool inCaption = y <= record->caption.height;
     if (!record->sizingEnabled && inCaption) {
         SendMessageA(record->hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
         return;
     }
     if (const SizingZone* zone = ZoneAt(x, y, client, frameMargin)) {
-        record->repaintPending = 1;
+        record->buffer.repaintPending = true;
         SetZoneCursor(*zone);
         SendMessageA(record->hwnd, WM_SYSCOMMAND, zone->command, 0);
         return;

@@ -51,22 +51,22 @@ void MakeOwnerDrawn(HWND button) {
 
 // Answers the routine stored in the window's record; null, with nothing
 // stored, when the window is not skinned.
-SkinRoutine StoreRoutine(HWND window, SkinRoutine WindowSkinRecord::*field, SkinRoutine routine) {
+SkinRoutine StoreRoutine(HWND window, SkinRoutine TitleStripPart::*field, SkinRoutine routine) {
     WindowSkinRecord* record = skinnedWindows.At(FindWindowRecord(window));
     if (!record)
         return nullptr;
-    record->*field = routine;
+    record->strip.*field = routine;
     return routine;
 }
 
 } // namespace
 
 SkinRoutine SkinEngine::SetHelpRoutine(HWND window, SkinRoutine routine) {
-    return StoreRoutine(window, &WindowSkinRecord::helpRoutine, routine);
+    return StoreRoutine(window, &TitleStripPart::helpRoutine, routine);
 }
 
 SkinRoutine SkinEngine::SetMenuRoutine(HWND window, SkinRoutine routine) {
-    return StoreRoutine(window, &WindowSkinRecord::menuRoutine, routine);
+    return StoreRoutine(window, &TitleStripPart::menuRoutine, routine);
 }
 
 bool SkinEngine::MakeImageButton(HWND button, std::string_view picture, std::optional<int> layout,
@@ -103,8 +103,8 @@ std::optional<RECT> SkinEngine::GetTitleStripRect(HWND window) {
     const WindowSkinRecord* record = skinnedWindows.At(FindWindowRecord(window));
     if (!record)
         return std::nullopt;
-    return RECT{record->stripLeft, record->stripTop, record->stripLeft + record->stripWidth,
-                record->stripTop + record->stripHeight};
+    return RECT{record->strip.left, record->strip.top, record->strip.left + record->strip.width,
+                record->strip.top + record->strip.height};
 }
 
 int SkinEngine::SetTitleButtonImages(HWND window, std::optional<std::string> minimize,
@@ -115,7 +115,7 @@ int SkinEngine::SetTitleButtonImages(HWND window, std::optional<std::string> min
     if (!index)
         return 0;
     WindowSkinRecord& record = *skinnedWindows.At(index);
-    const int count = static_cast<int>(record.titleButtons.size());
+    const int count = static_cast<int>(record.strip.buttons.size());
     if (count < 1)
         return 0;
     const auto replace = [](std::string& field, const std::optional<std::string>& picture) {
@@ -124,7 +124,7 @@ int SkinEngine::SetTitleButtonImages(HWND window, std::optional<std::string> min
     };
     // By kind, not by position: the style may have changed since the
     // installation built the strip, and added buttons sit in front.
-    for (TitleButton& button : record.titleButtons) {
+    for (TitleButton& button : record.strip.buttons) {
         switch (button.kind) {
         case TitleMinimize:
             replace(button.image, minimize);
@@ -141,7 +141,7 @@ int SkinEngine::SetTitleButtonImages(HWND window, std::optional<std::string> min
         }
     }
     // A window without the skinned caption shows no title buttons.
-    if (record.hasCaption)
+    if (record.caption.shown)
         for (int i = 1; i <= count; ++i)
             DrawTitleButton(index, i);
     return 1;

@@ -38,13 +38,13 @@ constexpr TitleButtonDesign kTitleButtons[] = {
 bool Shows(const WindowSkinRecord& record, TitleButtonKind kind) {
     switch (kind) {
     case TitleHelp:
-        return record.showHelpButton != 0;
+        return record.strip.helpButton;
     case TitleMainMenu:
-        return record.showMenuButton != 0;
+        return record.strip.menuButton;
     case TitleMinimize:
-        return record.hasMinimizeBox != 0;
+        return record.strip.minimizeBox;
     case TitleMaximize:
-        return record.hasMaximizeBox != 0;
+        return record.strip.maximizeBox;
     default:
         return true;
     }
@@ -65,16 +65,16 @@ std::unique_ptr<WindowSkinRecord> NewRecord(HWND window, LONG style, int caption
                                             const InstallOptions& options) {
     auto record = std::make_unique<WindowSkinRecord>();
     record->hwnd = window;
-    record->captionHeight = std::max(captionHeight, kMinCaptionHeight);
-    record->firstSizePending = skinSettings.firstSizePending;
-    record->showHelpButton = options.helpButton.value_or(0);
-    record->showMenuButton = options.menuButton.value_or(0);
-    record->hasMinimizeBox = (style & WS_MINIMIZEBOX) ? 1 : 0;
-    record->hasMaximizeBox = (style & WS_MAXIMIZEBOX) ? 1 : 0;
-    record->hasCaption = options.captionOn.value_or(1);
-    record->sizingEnabled = options.sizingOn.value_or(1);
-    record->drawCaptionText = options.captionText.value_or(1);
-    record->captionGloss = options.captionGloss.value_or(0);
+    record->caption.height = std::max(captionHeight, kMinCaptionHeight);
+    record->firstSizePending = skinSettings.firstSizePending != 0;
+    record->strip.helpButton = options.helpButton.value_or(0) != 0;
+    record->strip.menuButton = options.menuButton.value_or(0) != 0;
+    record->strip.minimizeBox = (style & WS_MINIMIZEBOX) != 0;
+    record->strip.maximizeBox = (style & WS_MAXIMIZEBOX) != 0;
+    record->caption.shown = options.captionOn.value_or(1) != 0;
+    record->sizingEnabled = options.sizingOn.value_or(1) != 0;
+    record->caption.drawText = options.captionText.value_or(1) != 0;
+    record->caption.gloss = options.captionGloss.value_or(0) != 0;
     record->windowPictureMode =
         options.pictureMode ? PictureModeOf(*options.pictureMode) : skinSettings.pictureMode;
     record->minTrackWidth = kMinTrackWidth;
@@ -102,30 +102,30 @@ void AddTitleButtons(WindowSkinRecord& record) {
     for (const TitleButtonDesign& design : kTitleButtons) {
         if (!Shows(record, design.kind))
             continue;
-        record.titleButtons.push_back(
+        record.strip.buttons.push_back(
             {design.width, kTitleButtonHeight, images.*design.glyph,
              design.restoreGlyph ? images.*design.restoreGlyph : std::string(), design.kind,
              design.tip});
         widths += design.width;
     }
-    const int count = static_cast<int>(record.titleButtons.size());
-    record.stripWidth = widths + (count - 1) * kTitleButtonGap + kTitleStripEndMargin;
-    record.stripHeight = kTitleStripHeight;
-    record.stripTop = 0;
+    const int count = static_cast<int>(record.strip.buttons.size());
+    record.strip.width = widths + (count - 1) * kTitleButtonGap + kTitleStripEndMargin;
+    record.strip.height = kTitleStripHeight;
+    record.strip.top = 0;
 }
 
 // One tool per title button; the layout moves each to its button.
 void AddTitleButtonTips(WindowSkinRecord& record) {
-    record.tooltip.Create(record.hwnd);
+    record.strip.tooltip.Create(record.hwnd);
     int tool = 0;
-    for (const TitleButton& button : record.titleButtons) {
+    for (const TitleButton& button : record.strip.buttons) {
         const Gdiplus::RectF& r = button.rect;
-        record.tooltip.AddTool({static_cast<int>(r.X), static_cast<int>(r.Y),
-                                static_cast<int>(r.X + button.width),
-                                static_cast<int>(r.Y + button.height)},
-                               button.tip, ++tool);
+        record.strip.tooltip.AddTool({static_cast<int>(r.X), static_cast<int>(r.Y),
+                                      static_cast<int>(r.X + button.width),
+                                      static_cast<int>(r.Y + button.height)},
+                                     button.tip, ++tool);
     }
-    record.tooltipCount = tool;
+    record.strip.tooltipCount = tool;
 }
 
 } // namespace
@@ -155,7 +155,7 @@ bool SkinEngine::InstallSkin(HWND window, int captionHeight, const InstallOption
     }
     LayoutStatusBar(index);
     InstallControlSkins(index, window);
-    installed.repaintPending = 1;
+    installed.buffer.repaintPending = true;
 
     // The window finds its record from its first message on.
     SetPropValue(window, PropKey::Hw_lbID, index);

@@ -42,7 +42,7 @@ bool SkinEngine::AddTitleButton(HWND window, std::string_view glyph, std::string
     if (!index)
         return false;
     WindowSkinRecord& record = *skinnedWindows.At(index);
-    record.stripWidth += kTitleButtonPitch;
+    record.strip.width += kTitleButtonPitch;
     TitleButton button;
     button.width = kTitleButtonWidth;
     button.height = kTitleButtonHeight;
@@ -50,17 +50,17 @@ bool SkinEngine::AddTitleButton(HWND window, std::string_view glyph, std::string
     button.kind = TitleApplication;
     button.tip = tip;
     button.routine = routine;
-    record.titleButtons.insert(record.titleButtons.begin(), std::move(button));
+    record.strip.buttons.insert(record.strip.buttons.begin(), std::move(button));
     // Hover and fade positions keep naming the buttons they named.
-    for (int* position : {&record.hotTitleButton, &record.fadeIn.button, &record.fadeOut.button})
+    for (int* position : {&record.strip.hot, &record.fades.in.button, &record.fades.out.button})
         if (*position > 0)
             ++*position;
     // The layout gives every tool its button's place and text.
-    record.tooltip.AddTool({}, tip, record.titleButtons.size());
+    record.strip.tooltip.AddTool({}, tip, record.strip.buttons.size());
     LayoutTitleButtons(index);
     // The wider strip also takes room from the caption text, so the whole
     // caption is painted anew rather than the buttons alone.
-    if (record.backBuffer.dc()) {
+    if (record.buffer.canvas.dc()) {
         RebuildBackBuffer(index, nullptr, false);
         InvalidateRect(window, nullptr, FALSE);
     }
@@ -77,13 +77,13 @@ bool SkinEngine::SetCaptionTextStyle(HWND window, std::optional<std::string> fon
         return false;
     WindowSkinRecord& record = *skinnedWindows.At(index);
     if (fontName && !fontName->empty())
-        record.captionFontName = std::move(*fontName);
-    record.captionFontSize = fontSize.value_or(record.captionFontSize);
-    record.captionTextColor = textColor.value_or(record.captionTextColor);
-    record.captionGlowColor = glowColor.value_or(record.captionGlowColor);
-    record.captionFontStyle = fontStyle.value_or(record.captionFontStyle);
+        record.caption.fontName = std::move(*fontName);
+    record.caption.fontSize = fontSize.value_or(record.caption.fontSize);
+    record.caption.textColor = textColor.value_or(record.caption.textColor);
+    record.caption.glowColor = glowColor.value_or(record.caption.glowColor);
+    record.caption.fontStyle = fontStyle.value_or(record.caption.fontStyle);
     // A window that shows no caption text must not get one painted over it.
-    if (record.hasCaption && record.drawCaptionText)
+    if (record.caption.shown && record.caption.drawText)
         DrawCaptionIconAndText(index, nullptr, WindowText(window));
     return true;
 }
@@ -99,7 +99,7 @@ int SkinEngine::SetWindowPicture(HWND window, std::string_view picture,
     record.windowPictureColor = AverageOf(picture);
     record.windowPicture =
         PreparePicture(picture, {}, record.windowPictureMode, record.windowPictureColor);
-    record.repaintPending = 1;
+    record.buffer.repaintPending = true;
     InvalidateRect(window, nullptr, FALSE);
     return 1;
 }

@@ -159,9 +159,9 @@ std::string TallPicture(int windowWidth) {
 // buttons and the outline: the background, whatever the controls show.
 void ExpectBackBufferShows(const WindowSkinRecord& record, COLORREF expected) {
     DrainMessages(); // the paint a change asked for
-    ASSERT_NE(record.backBuffer.dc(), nullptr);
+    ASSERT_NE(record.buffer.canvas.dc(), nullptr);
     for (const POINT p : {POINT{150, 60}, POINT{60, 120}, POINT{250, 150}, POINT{150, 175}})
-        EXPECT_EQ(GetPixel(record.backBuffer.dc(), p.x, p.y), expected)
+        EXPECT_EQ(GetPixel(record.buffer.canvas.dc(), p.x, p.y), expected)
             << "at " << p.x << "," << p.y;
     EXPECT_TRUE(dcRegistry.empty());
 }
@@ -244,8 +244,8 @@ TEST_F(SkinnedMainFormFaultTest, APictureTooLargeGivenAtInstallationIsNotDrawn) 
     // shows the skin's picture, and the huge one is never decoded to paint.
     EXPECT_TRUE(record->windowPicture.empty());
     DrainMessages();
-    ASSERT_NE(record->backBuffer.dc(), nullptr);
-    EXPECT_NE(GetPixel(record->backBuffer.dc(), 150, 60), ArgbToColor(kPictureRed).color);
+    ASSERT_NE(record->buffer.canvas.dc(), nullptr);
+    EXPECT_NE(GetPixel(record->buffer.canvas.dc(), 150, 60), ArgbToColor(kPictureRed).color);
     EXPECT_TRUE(dcRegistry.empty());
     DestroyWindow(window);
 }

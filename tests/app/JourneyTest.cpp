@@ -335,7 +335,7 @@ TEST_F(JourneyTest, ClosesOnlyByARealClickOnTheCloseButtonOrAltF4) {
 BITMAP BackBufferOf(HWND window) {
     BITMAP bitmap{};
     if (const WindowSkinRecord* record = skinnedWindows.At(FindWindowRecord(window)))
-        GetObjectA(record->backBuffer.bitmap(), sizeof bitmap, &bitmap);
+        GetObjectA(record->buffer.canvas.bitmap(), sizeof bitmap, &bitmap);
     return bitmap;
 }
 

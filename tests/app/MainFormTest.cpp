@@ -312,8 +312,8 @@ TEST_F(SkinnedMainFormTest, OpensSkinnedTranslucentAndRoundedAndStillCopiesCodes
     const int index = FindWindowRecord(w);
     ASSERT_GE(index, 1);
     const WindowSkinRecord& record = *skinnedWindows.At(index);
-    EXPECT_NE(record.backBuffer.dc(), nullptr) << "shown and painted from its back buffer";
-    EXPECT_EQ(record.titleButtons.size(), 3u);
+    EXPECT_NE(record.buffer.canvas.dc(), nullptr) << "shown and painted from its back buffer";
+    EXPECT_EQ(record.strip.buttons.size(), 3u);
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     ASSERT_NE(GetWindowRgn(w, region), ERROR);
     RECT box{};

@@ -46,7 +46,8 @@ TEST_F(GalleryTest, SkinsEveryControlKindItHolds) {
     // paint.
     EXPECT_EQ(record->panels.Count(), 3);
     EXPECT_EQ(record->childControls.Count(), 1);
-    EXPECT_EQ(record->titleButtons.size(), 5u) << "help, the gallery's own, minimise, maximise, close";
+    EXPECT_EQ(record->strip.buttons.size(), 5u)
+        << "help, the gallery's own, minimise, maximise, close";
     EXPECT_EQ(record->status.panes.size(), 3u);
     DestroyWindow(window);
     Pump();

@@ -37,22 +37,22 @@ inline void UseProgramSkinSettings(SkinEngine& engine) {
 inline int AppendProgramRecord(SkinEngine& engine, HWND window) {
     auto record = std::make_unique<WindowSkinRecord>();
     record->hwnd = window;
-    record->captionHeight = 100;
-    record->hasCaption = 1;
-    record->sizingEnabled = 1;
-    record->drawCaptionText = 1;
-    record->hasMinimizeBox = 1;
-    record->hasMaximizeBox = 1;
+    record->caption.height = 100;
+    record->caption.shown = true;
+    record->sizingEnabled = true;
+    record->caption.drawText = true;
+    record->strip.minimizeBox = true;
+    record->strip.maximizeBox = true;
     const BuiltinImages& images = BuiltinImages::Get();
-    record->titleButtons = {
+    record->strip.buttons = {
         {26, 18, images.minimize, "", TitleMinimize, "最小化"},
         {26, 18, images.maximize, images.restore, TitleMaximize, "最大化"},
         {38, 18, images.close, "", TitleClose, "关闭"},
     };
-    record->stripWidth = 26 + 26 + 38 + 2 + 3;
-    record->tooltip.Create(window);
-    for (UINT_PTR i = 1; i <= record->titleButtons.size(); ++i)
-        record->tooltip.AddTool({}, record->titleButtons[i - 1].tip, i);
+    record->strip.width = 26 + 26 + 38 + 2 + 3;
+    record->strip.tooltip.Create(window);
+    for (UINT_PTR i = 1; i <= record->strip.buttons.size(); ++i)
+        record->strip.tooltip.AddTool({}, record->strip.buttons[i - 1].tip, i);
     const int index = skinnedWindows.Append(std::move(record));
     engine.LayoutTitleButtons(index);
     return index;

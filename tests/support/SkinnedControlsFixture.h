@@ -52,7 +52,7 @@ protected:
     // The skin's background behind a point of control (window coordinates).
     COLORREF Behind(HWND control, int x, int y) {
         const RECT place = RectInWindow(window, control);
-        return GetPixel(Record().backBuffer.dc(), place.left + x, place.top + y);
+        return GetPixel(Record().buffer.canvas.dc(), place.left + x, place.top + y);
     }
 
     // Shown without activation and painted, controls included; nothing left queued.

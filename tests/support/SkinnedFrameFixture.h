@@ -29,7 +29,7 @@ protected:
     }
 
     void TearDown() override {
-        DestroyWindow(Record().tooltip.GetHandle());
+        DestroyWindow(Record().strip.tooltip.GetHandle());
         skinnedWindows.Clear();
         DestroyWindow(window);
         DestroyIcon(skinSettings.captionIcon);
@@ -39,9 +39,9 @@ protected:
     }
 
     WindowSkinRecord& Record() { return *skinnedWindows.At(index); }
-    COLORREF BackPixel(int x, int y) { return GetPixel(Record().backBuffer.dc(), x, y); }
+    COLORREF BackPixel(int x, int y) { return GetPixel(Record().buffer.canvas.dc(), x, y); }
     COLORREF CaptionSnapshotPixel(int x, int y) {
-        return GetPixel(Record().captionSnapshot.dc(), x, y);
+        return GetPixel(Record().caption.snapshot.dc(), x, y);
     }
 
     SkinEngine engine;

@@ -24,10 +24,10 @@ protected:
         index = skinnedWindows.Append(std::move(record));
         // The pattern belongs to the test, not to the record: lent, and
         // taken back before the record goes.
-        Record().backBuffer = MemoryCanvas(backBuffer, nullptr, nullptr);
+        Record().buffer.canvas = MemoryCanvas(backBuffer, nullptr, nullptr);
     }
     void TearDown() override {
-        Record().backBuffer.Release();
+        Record().buffer.canvas.Release();
         skinnedWindows.Clear();
         SkinSettingsTest::TearDown();
         EXPECT_TRUE(dcRegistry.empty()) << "a captured DC was not released";

@@ -172,13 +172,13 @@ inline bool FadeThroughTitleButtons(HWND window) {
     };
     bool lit = true;
     SendMessageA(window, WM_MOUSEHOVER, 0, 0);
-    for (size_t i = 0; i < record->titleButtons.size(); ++i) {
-        const Gdiplus::RectF& place = record->titleButtons[i].rect;
+    for (size_t i = 0; i < record->strip.buttons.size(); ++i) {
+        const Gdiplus::RectF& place = record->strip.buttons[i].rect;
         const int x = static_cast<int>(place.X + place.Width / 2);
         const int y = static_cast<int>(place.Y + place.Height / 2);
         SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
         tick(8);
-        lit = lit && record->hotTitleButton == static_cast<int>(i + 1) && record->fadeIn.step == 8;
+        lit = lit && record->strip.hot == static_cast<int>(i + 1) && record->fades.in.step == 8;
     }
     SendMessageA(window, WM_MOUSELEAVE, 0, 0);
     tick(8);

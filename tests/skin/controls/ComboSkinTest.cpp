@@ -174,7 +174,7 @@ TEST_F(ComboSkinTest, TheFaceIsTheVeiledBackgroundAndChildWindowsKeepTheirOwnPix
         const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
         for (const bool newBackground : {false, true}) {
             if (newBackground)
-                FillRect(Record().backBuffer.dc(), &behind, blue);
+                FillRect(Record().buffer.canvas.dc(), &behind, blue);
             ScribbleOver(c.combo);
             Paint(c.combo, false);
             const auto shown = ShownWindow(c.combo);

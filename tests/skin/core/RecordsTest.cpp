@@ -63,8 +63,8 @@ TEST(SkinRecordsTest, RemovingARecordReleasesItsBuffersAndSnapshots) {
             bitmaps[i] = canvas.bitmap();
             firstSelected = canvas.previous();
         };
-        own(0, record->backBuffer);
-        own(1, record->captionSnapshot);
+        own(0, record->buffer.canvas);
+        own(1, record->caption.snapshot);
         own(2, record->status.snapshot);
         list.Remove(list.Append(std::move(record)));
         EXPECT_EQ(list.Count(), 0);

@@ -24,7 +24,7 @@ void MarkPreparedLayer(WindowSkinRecord& record, int x, int y, COLORREF mark) {
     SetPixel(frame.layer.dc(), x, y, mark);
     std::promise<PreparedFrame> again;
     again.set_value(std::move(frame));
-    record.prepared = again.get_future();
+    record.buffer.prepared = again.get_future();
 }
 
 TEST_F(BackBufferTest, WindowIsRoundedOverItsClientArea) {
@@ -45,30 +45,30 @@ TEST_F(BackBufferTest, EachRebuildReplacesTheBitmapButKeepsTheFirstObject) {
     const INT_PTR first = GetPropValue(window, PropKey::Ck_Ycjdx);
     const auto bitmap = reinterpret_cast<HGDIOBJ>(GetPropValue(window, PropKey::Ck_wtjbdx));
     ASSERT_NE(first, 0);
-    EXPECT_EQ(bitmap, Record().backBuffer.bitmap());
-    const HDC dc = Record().backBuffer.dc();
-    const HGDIOBJ caption = Record().captionSnapshot.bitmap();
+    EXPECT_EQ(bitmap, Record().buffer.canvas.bitmap());
+    const HDC dc = Record().buffer.canvas.dc();
+    const HGDIOBJ caption = Record().caption.snapshot.bitmap();
 
     engine.RebuildBackBuffer(index, nullptr, false);
     EXPECT_EQ(GetPropValue(window, PropKey::Ck_Ycjdx), first) << "written once";
-    EXPECT_EQ(Record().backBuffer.dc(), dc) << "the DC stays";
+    EXPECT_EQ(Record().buffer.canvas.dc(), dc) << "the DC stays";
     EXPECT_NE(reinterpret_cast<HGDIOBJ>(GetPropValue(window, PropKey::Ck_wtjbdx)), bitmap);
     EXPECT_EQ(GetObjectType(bitmap), 0u) << "the old back-buffer bitmap is deleted";
     EXPECT_EQ(GetObjectType(caption), 0u) << "so is the old caption snapshot";
-    EXPECT_EQ(Record().repaintPending, 0);
+    EXPECT_EQ(Record().buffer.repaintPending, 0);
 }
 
 TEST_F(BackBufferTest, WindowWithoutAClientAreaKeepsItsRepaintPending) {
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
-    Record().repaintPending = 0;
+    Record().buffer.repaintPending = false;
     engine.RebuildBackBuffer(index, nullptr, true);
-    EXPECT_EQ(Record().repaintPending, 1);
-    EXPECT_EQ(Record().backBuffer.dc(), nullptr);
+    EXPECT_EQ(Record().buffer.repaintPending, 1);
+    EXPECT_EQ(Record().buffer.canvas.dc(), nullptr);
     EXPECT_EQ(GetPropValue(window, PropKey::Ck_Ycjdx), 0) << "no null recorded as first object";
 
     SetWindowPos(window, nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
     engine.RebuildBackBuffer(index, nullptr, false);
-    EXPECT_EQ(Record().repaintPending, 0);
+    EXPECT_EQ(Record().buffer.repaintPending, 0);
     EXPECT_NE(GetPropValue(window, PropKey::Ck_Ycjdx), 0);
 }
 
@@ -83,7 +83,7 @@ LRESULT CALLBACK PaintingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     ++paints;
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    if (skinnedWindows.At(paintingIndex)->repaintPending)
+    if (skinnedWindows.At(paintingIndex)->buffer.repaintPending)
         paintingEngine->RebuildBackBuffer(paintingIndex, dc, true);
     else
         paintingEngine->PresentBackBuffer(paintingIndex, dc);
@@ -106,7 +106,7 @@ TEST_F(BackBufferTest, ARebuildInsidePaintCausesAtMostOneMorePaint) {
     PumpMessages();
     for (int round = 0; round < 3; ++round) {
         paints = 0;
-        Record().repaintPending = 1;
+        Record().buffer.repaintPending = true;
         InvalidateRect(window, nullptr, FALSE);
         PumpMessages();
         EXPECT_GE(paints, 1);
@@ -114,7 +114,7 @@ TEST_F(BackBufferTest, ARebuildInsidePaintCausesAtMostOneMorePaint) {
     }
     // The shape is unchanged now: a rebuild asks for no further paint.
     paints = 0;
-    Record().repaintPending = 1;
+    Record().buffer.repaintPending = true;
     InvalidateRect(window, nullptr, FALSE);
     PumpMessages();
     EXPECT_EQ(paints, 1);
@@ -218,8 +218,8 @@ TEST_F(BackBufferTest, KeptBackgroundAndGlyphsFollowWhatTheyArePaintedFrom) {
     };
     engine.DrawTitleButton(index, 1, nullptr, false, 0);
     const std::vector<COLORREF> minimise = glyphPixels();
-    ASSERT_EQ(Record().titleButtons[0].rect.X, 308.0f);
-    Record().titleButtons[0].image = BuiltinImages::Get().help;
+    ASSERT_EQ(Record().strip.buttons[0].rect.X, 308.0f);
+    Record().strip.buttons[0].image = BuiltinImages::Get().help;
     engine.DrawTitleButton(index, 1, nullptr, false, 0);
     EXPECT_NE(glyphPixels(), minimise);
 }
@@ -238,7 +238,7 @@ TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) 
         SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
         engine.LayoutTitleButtons(index);
     };
-    const std::string minimize = Record().titleButtons[0].image;
+    const std::string minimize = Record().strip.buttons[0].image;
     const struct {
         const char* change;
         std::function<void()> apply;
@@ -256,14 +256,14 @@ TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) 
         {"the window's own picture, the skin's bytes",
          [&] { Record().windowPicture = skinSettings.backgroundPicture; }, false},
         {"the skin's picture mode", [] { skinSettings.pictureMode = PictureMode::Centred; }, false},
-        {"the caption gloss", [&] { Record().captionGloss = 1; }, false},
-        {"a title glyph", [&] { Record().titleButtons[0].image = BuiltinImages::Get().help; },
+        {"the caption gloss", [&] { Record().caption.gloss = true; }, false},
+        {"a title glyph", [&] { Record().strip.buttons[0].image = BuiltinImages::Get().help; },
          true},
     };
     // Nothing painted or decoded yet.
     const auto unpainted = [&] {
         Record().ReleaseGdiObjects();
-        for (TitleButton& button : Record().titleButtons)
+        for (TitleButton& button : Record().strip.buttons)
             button.decoded = {};
     };
     // A pixel in a corner, outside the window's shape and the pixels compared.
@@ -274,7 +274,7 @@ TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) 
         MarkPreparedLayer(Record(), 1, 1, kMark);
         c.apply();
         engine.RebuildBackBuffer(index, nullptr, false);
-        EXPECT_FALSE(Record().prepared.valid()) << c.change;
+        EXPECT_FALSE(Record().buffer.prepared.valid()) << c.change;
         EXPECT_EQ(BackPixel(1, 1) == kMark, c.layerUsed) << c.change;
         const std::vector<COLORREF> shown = backPixels();
 
@@ -286,8 +286,8 @@ TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) 
         resize(kWidth, kHeight);
         Record().windowPicture.clear();
         Record().windowPictureMode = PictureMode::FadedTopLeft;
-        Record().captionGloss = 0;
-        Record().titleButtons[0].image = minimize;
+        Record().caption.gloss = false;
+        Record().strip.buttons[0].image = minimize;
         skinSettings.pictureMode = PictureMode::Stretched;
     }
 }
@@ -295,15 +295,15 @@ TEST_F(BackBufferTest, FirstRebuildTakesOverOnlyWhatWasPreparedFromWhatItShows) 
 // The caption gloss: white from 150 at the top of the caption band down to
 // nothing at its bottom, over whatever the band shows; below it, nothing.
 TEST_F(BackBufferTest, TheCaptionGlossWhitensTheCaptionBandFromTheTopDown) {
-    const int band = Record().captionHeight;
+    const int band = Record().caption.height;
     const int x = 150; // clear of the caption text and the title buttons
     const std::vector<int> rows = {2, band / 2, band - 2, band + 10};
     std::vector<COLORREF> plain;
-    Record().captionGloss = 0;
+    Record().caption.gloss = false;
     engine.RebuildBackBuffer(index, nullptr, false);
     for (const int y : rows)
         plain.push_back(BackPixel(x, y));
-    Record().captionGloss = 1;
+    Record().caption.gloss = true;
     engine.RebuildBackBuffer(index, nullptr, false);
     EXPECT_FALSE(NearRgb(BackPixel(x, 2), plain[0], 40)) << "the top of the band is whiter";
     for (size_t i = 0; i < rows.size(); ++i) {

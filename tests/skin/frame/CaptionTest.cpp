@@ -23,21 +23,22 @@ std::vector<COLORREF> Area(HDC dc, const RECT& r) {
 
 TEST_F(CaptionTest, AShortTitleAfterALongOneLeavesNoGhostAndNothingUnderTheButtons) {
     engine.RebuildBackBuffer(index, nullptr, false);
-    const HDC back = Record().backBuffer.dc();
-    const RECT strip{Record().stripLeft - 1, 0, kWidth, 45};
+    const HDC back = Record().buffer.canvas.dc();
+    const RECT strip{Record().strip.left - 1, 0, kWidth, 45};
     const std::vector<COLORREF> buttons = Area(back, strip);
 
     engine.DrawCaptionIconAndText(index, nullptr,
                                   std::string("一个很长很长很长很长很长很长很长的标题"));
     EXPECT_EQ(Area(back, strip), buttons) << "the title stops left of the title buttons";
-    EXPECT_NE(Area(back, {100, 8, 200, 40}), Area(Record().captionSnapshot.dc(), {100, 8, 200, 40}))
+    EXPECT_NE(Area(back, {100, 8, 200, 40}),
+              Area(Record().caption.snapshot.dc(), {100, 8, 200, 40}))
         << "the long title reaches x = 100..200";
 
     engine.DrawCaptionIconAndText(index, nullptr, std::string("短"));
-    EXPECT_EQ(Area(back, {60, 0, Record().stripLeft - 1, 45}),
-              Area(Record().captionSnapshot.dc(), {60, 0, Record().stripLeft - 1, 45}))
+    EXPECT_EQ(Area(back, {60, 0, Record().strip.left - 1, 45}),
+              Area(Record().caption.snapshot.dc(), {60, 0, Record().strip.left - 1, 45}))
         << "right of the short title the caption is as it was before any text";
-    EXPECT_NE(Area(back, {29, 8, 45, 40}), Area(Record().captionSnapshot.dc(), {29, 8, 45, 40}))
+    EXPECT_NE(Area(back, {29, 8, 45, 40}), Area(Record().caption.snapshot.dc(), {29, 8, 45, 40}))
         << "the short title is there";
 }
 
@@ -45,11 +46,11 @@ TEST_F(CaptionTest, AShortTitleAfterALongOneLeavesNoGhostAndNothingUnderTheButto
 // one again, leaves the rows below the band as a full rebuild paints them.
 // (The restored box reached y = 41 while the band's snapshot is 25 tall.)
 TEST_F(CaptionTest, ATitleInAShortBandLeavesNoGhostRowsBelowIt) {
-    Record().captionHeight = 25;
-    Record().captionFontSize = 24;
+    Record().caption.height = 25;
+    Record().caption.fontSize = 24;
     engine.RebuildBackBuffer(index, nullptr, false);
-    const HDC back = Record().backBuffer.dc();
-    const RECT below{0, 25, Record().stripLeft - 1, 45};
+    const HDC back = Record().buffer.canvas.dc();
+    const RECT below{0, 25, Record().strip.left - 1, 45};
     const std::vector<COLORREF> rebuilt = Area(back, below);
     engine.DrawCaptionIconAndText(index, nullptr, std::string("一个很长很长的新标题"));
     engine.DrawCaptionIconAndText(index, nullptr, WindowText(window));
@@ -60,12 +61,12 @@ TEST_F(CaptionTest, RepeatedCallsGiveTheSameIconAndTitle) {
     engine.RebuildBackBuffer(index, nullptr, false);
     const RECT box{9, 5, 200, 42};
     engine.DrawCaptionIconAndText(index, nullptr);
-    const std::vector<COLORREF> once = Area(Record().backBuffer.dc(), box);
+    const std::vector<COLORREF> once = Area(Record().buffer.canvas.dc(), box);
     for (int i = 0; i < 5; ++i)
         engine.DrawCaptionIconAndText(index, nullptr);
-    EXPECT_EQ(Area(Record().backBuffer.dc(), box), once) << "no soft edge is blended twice";
-    EXPECT_NE(Area(Record().backBuffer.dc(), {9, 5, 26, 22}),
-              Area(Record().captionSnapshot.dc(), {9, 5, 26, 22}))
+    EXPECT_EQ(Area(Record().buffer.canvas.dc(), box), once) << "no soft edge is blended twice";
+    EXPECT_NE(Area(Record().buffer.canvas.dc(), {9, 5, 26, 22}),
+              Area(Record().caption.snapshot.dc(), {9, 5, 26, 22}))
         << "the icon is drawn";
 }
 
@@ -77,7 +78,7 @@ TEST_F(CaptionTest, StandAloneCallReachesTheScreen) {
     const HDC dc = GetDC(window);
     BitBlt(screen, 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY);
     ReleaseDC(window, dc);
-    EXPECT_EQ(Area(screen, {9, 5, 120, 42}), Area(Record().backBuffer.dc(), {9, 5, 120, 42}));
+    EXPECT_EQ(Area(screen, {9, 5, 120, 42}), Area(Record().buffer.canvas.dc(), {9, 5, 120, 42}));
     ShowWindow(window, SW_HIDE);
 }
 

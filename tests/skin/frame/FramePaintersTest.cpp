@@ -38,11 +38,11 @@ std::vector<DWORD> Pixels(HDC dc, HBITMAP bitmap, int width, int height) {
 TEST_F(FramePaintersTest, RendersTheProgramsFrameIntoItsBackBuffer) {
     engine.RebuildBackBuffer(index, nullptr, false);
     const WindowSkinRecord& record = Record();
-    ASSERT_NE(record.backBuffer.dc(), nullptr);
+    ASSERT_NE(record.buffer.canvas.dc(), nullptr);
 
     // Written for a person to look at: build/.../tests/skinned-frame.png.
     GdipBitmap shot;
-    ASSERT_TRUE(shot.CreateBitmapFromHBITMAP(record.backBuffer.bitmap()));
+    ASSERT_TRUE(shot.CreateBitmapFromHBITMAP(record.buffer.canvas.bitmap()));
     EXPECT_TRUE(shot.SaveToFile(std::string_view("skinned-frame.png"), std::string(kPngFormatGuid)));
 
     EXPECT_EQ(BackPixel(0, 0), RGB(255, 0, 255)) << "magenta outside the rounded corner";
@@ -63,7 +63,7 @@ TEST_F(FramePaintersTest, RendersTheProgramsFrameIntoItsBackBuffer) {
     // The caption snapshot holds the band without text and buttons.
     EXPECT_EQ(CaptionSnapshotPixel(150, 60), BackPixel(150, 60));
     BITMAP band{};
-    GetObjectA(record.captionSnapshot.bitmap(), sizeof band, &band);
+    GetObjectA(record.caption.snapshot.bitmap(), sizeof band, &band);
     EXPECT_EQ(band.bmWidth, kWidth);
     EXPECT_EQ(band.bmHeight, 100);
     EXPECT_EQ(record.status.snapshot.dc(), nullptr) << "no status bar, no status snapshot";
@@ -185,12 +185,12 @@ TEST_F(FramePaintersTest, HoverFadesTheFaceInTheSkinColour) {
 TEST_F(FramePaintersTest, PressedButtonsShowTheirGradientAndOnlyRealButtonsDraw) {
     engine.RebuildBackBuffer(index, nullptr, false);
     const std::vector<DWORD> before =
-        Pixels(Record().backBuffer.dc(), Record().backBuffer.bitmap(), kWidth, kHeight);
+        Pixels(Record().buffer.canvas.dc(), Record().buffer.canvas.bitmap(), kWidth, kHeight);
     for (const int outside : {0, 4, -2}) {
         engine.DrawTitleButton(index, outside, nullptr, true);
         engine.DrawTitleButton(index, outside, nullptr, false, 240);
     }
-    EXPECT_EQ(Pixels(Record().backBuffer.dc(), Record().backBuffer.bitmap(), kWidth, kHeight),
+    EXPECT_EQ(Pixels(Record().buffer.canvas.dc(), Record().buffer.canvas.bitmap(), kWidth, kHeight),
               before);
 
     // Close: red at the top of its rounded-corner shape (under the glyph's
@@ -210,14 +210,15 @@ TEST_F(FramePaintersTest, PressedButtonsShowTheirGradientAndOnlyRealButtonsDraw)
 TEST_F(FramePaintersTest, MaximisedWindowShowsTheRestoreGlyph) {
     engine.RebuildBackBuffer(index, nullptr, false);
     const auto box = [&] {
-        return Pixels(Record().backBuffer.dc(), Record().backBuffer.bitmap(), kWidth, kHeight);
+        return Pixels(Record().buffer.canvas.dc(), Record().buffer.canvas.bitmap(), kWidth,
+                      kHeight);
     };
     engine.DrawTitleButton(index, 2, nullptr, false, 0);
     const std::vector<DWORD> maximise = box();
-    Record().maximized = 1;
+    Record().maximized = true;
     engine.DrawTitleButton(index, 2, nullptr, false, 0);
     EXPECT_NE(box(), maximise);
-    Record().maximized = 0;
+    Record().maximized = false;
     engine.DrawTitleButton(index, 2, nullptr, false, 0);
     EXPECT_EQ(box(), maximise);
 }

@@ -26,12 +26,12 @@ TEST_F(FrameWindowProcTest, SystemCommandsKeepTheRecordInStep) {
     };
     for (const auto& c : cases) {
         MessageLog::Start({WM_SYSCOMMAND});
-        Record().maximized = Record().repaintPending = 0;
+        Record().maximized = Record().buffer.repaintPending = false;
         Record().minimized = c.minimizedBefore;
         Send(WM_SYSCOMMAND, c.command);
         EXPECT_EQ(Record().maximized, c.maximized) << std::hex << c.command;
         EXPECT_EQ(Record().minimized, c.minimized) << std::hex << c.command;
-        EXPECT_EQ(Record().repaintPending, c.repaintPending) << std::hex << c.command;
+        EXPECT_EQ(Record().buffer.repaintPending, c.repaintPending) << std::hex << c.command;
         EXPECT_EQ(MessageLog::Count(WM_SYSCOMMAND), 1) << "passed on";
     }
 }
@@ -40,18 +40,18 @@ TEST_F(FrameWindowProcTest, SystemCommandsKeepTheRecordInStep) {
 // painted from a new back buffer unless it comes back from its icon, whose
 // restore paints it.
 TEST_F(FrameWindowProcTest, OpeningTheIconAndShowingTheWindowKeepTheRecordInStep) {
-    Record().minimized = 1;
+    Record().minimized = true;
     Send(WM_QUERYOPEN);
     EXPECT_EQ(Record().minimized, 0);
 
-    Record().minimized = 1;
-    const HBITMAP before = Record().backBuffer.bitmap();
+    Record().minimized = true;
+    const HBITMAP before = Record().buffer.canvas.bitmap();
     Send(WM_SHOWWINDOW, TRUE);
     EXPECT_EQ(Record().minimized, 0) << "back from the icon";
-    EXPECT_EQ(Record().backBuffer.bitmap(), before) << "nothing rebuilt for it";
+    EXPECT_EQ(Record().buffer.canvas.bitmap(), before) << "nothing rebuilt for it";
     Send(WM_SHOWWINDOW, TRUE);
-    EXPECT_NE(Record().backBuffer.bitmap(), nullptr) << "shown: painted from a back buffer";
-    EXPECT_EQ(Record().repaintPending, 0);
+    EXPECT_NE(Record().buffer.canvas.bitmap(), nullptr) << "shown: painted from a back buffer";
+    EXPECT_EQ(Record().buffer.repaintPending, 0);
 }
 
 // A window grown to the whole of its monitor is maximised into the work area,
@@ -62,7 +62,7 @@ TEST_F(FrameWindowProcTest, AWindowGrownToTheWholeMonitorIsMaximisedIntoTheWorkA
     GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& screen = monitor.rcMonitor;
     const RECT& work = monitor.rcWork;
-    Record().maximized = 0;
+    Record().maximized = false;
     SetWindowPos(window, nullptr, screen.left, screen.top, screen.right - screen.left,
                  screen.bottom - screen.top, SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(Record().maximized, 1);
@@ -78,24 +78,24 @@ TEST_F(FrameWindowProcTest, AWindowGrownToTheWholeMonitorIsMaximisedIntoTheWorkA
 
 TEST_F(FrameWindowProcTest, OnlyASizeChangeTheBufferDoesNotFitNeedsARebuild) {
     // No back buffer yet: even the first size asks for one.
-    Record().firstSizePending = 1;
-    Record().repaintPending = 0;
+    Record().firstSizePending = true;
+    Record().buffer.repaintPending = false;
     Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
-    EXPECT_EQ(Record().repaintPending, 1);
+    EXPECT_EQ(Record().buffer.repaintPending, 1);
     EXPECT_EQ(Record().firstSizePending, 0);
 
     engine.RebuildBackBuffer(index, nullptr, false);
-    Record().firstSizePending = 1;
+    Record().firstSizePending = true;
     Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
-    EXPECT_EQ(Record().repaintPending, 0) << "the first size with a fitting buffer";
+    EXPECT_EQ(Record().buffer.repaintPending, 0) << "the first size with a fitting buffer";
     Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
-    EXPECT_EQ(Record().repaintPending, 1) << "every later size";
+    EXPECT_EQ(Record().buffer.repaintPending, 1) << "every later size";
 
     // A maximised window never shows the old buffer.
     engine.RebuildBackBuffer(index, nullptr, false);
-    Record().firstSizePending = 1;
+    Record().firstSizePending = true;
     SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_EQ(Record().repaintPending, 1);
+    EXPECT_EQ(Record().buffer.repaintPending, 1);
 }
 
 TEST_F(FrameWindowProcTest, BackgroundErasingStopsHereAndComboEditColoursPassOn) {
@@ -124,51 +124,51 @@ TEST_F(FrameWindowProcTest, TitleButtonsFadeInAndOutAndTheTimerRests) {
 
     // Onto the minimise button: it fades in over eight steps, then the timer rests.
     Send(WM_MOUSEMOVE, 0, MAKELPARAM(210, 8));
-    EXPECT_EQ(r.hotTitleButton, 1);
-    EXPECT_EQ(r.fadeIn.button, 1);
-    EXPECT_EQ(r.fadeTimerOn, 1);
-    const COLORREF before = GetPixel(r.backBuffer.dc(), 212, 2);
+    EXPECT_EQ(r.strip.hot, 1);
+    EXPECT_EQ(r.fades.in.button, 1);
+    EXPECT_EQ(r.fades.timerOn, 1);
+    const COLORREF before = GetPixel(r.buffer.canvas.dc(), 212, 2);
     tick(8);
-    EXPECT_EQ(r.fadeIn.step, 8);
-    const COLORREF lit = GetPixel(r.backBuffer.dc(), 212, 2);
+    EXPECT_EQ(r.fades.in.step, 8);
+    const COLORREF lit = GetPixel(r.buffer.canvas.dc(), 212, 2);
     EXPECT_GT(GetRValue(lit) + GetGValue(lit) + GetBValue(lit),
               GetRValue(before) + GetGValue(before) + GetBValue(before) + 60)
         << "the light skin-coloured face at alpha 240";
     tick(1);
     EXPECT_FALSE(KillTimer(window, timer)) << "nothing moves, so the timer has stopped";
-    EXPECT_EQ(r.hotTitleButton, 1) << "and the button stays lit";
+    EXPECT_EQ(r.strip.hot, 1) << "and the button stays lit";
     Send(WM_MOUSEMOVE, 0, MAKELPARAM(211, 8));
     tick(1);
-    EXPECT_EQ(GetPixel(r.backBuffer.dc(), 212, 2), lit) << "no second fade-in while resting";
+    EXPECT_EQ(GetPixel(r.buffer.canvas.dc(), 212, 2), lit) << "no second fade-in while resting";
 
     // On to maximise: minimise fades out while maximise fades in.
     Send(WM_MOUSEMOVE, 0, MAKELPARAM(240, 8));
-    EXPECT_EQ(r.fadeOut.button, 1);
-    EXPECT_EQ(r.fadeIn.button, 2);
+    EXPECT_EQ(r.fades.out.button, 1);
+    EXPECT_EQ(r.fades.in.button, 2);
     tick(4);
-    EXPECT_EQ(r.fadeOut.step, 4);
-    EXPECT_EQ(r.fadeIn.step, 4);
+    EXPECT_EQ(r.fades.out.step, 4);
+    EXPECT_EQ(r.fades.in.step, 4);
     // Half-way out, the minimise face is between lit and plain.
     const auto light = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
-    const COLORREF half = GetPixel(r.backBuffer.dc(), 212, 2);
+    const COLORREF half = GetPixel(r.buffer.canvas.dc(), 212, 2);
     EXPECT_LT(light(half), light(lit) - 20) << "half faded out";
     EXPECT_GT(light(half), light(before) + 20) << "not yet gone";
     // Quickly back: the interrupted fade-out ends at once, maximise fades out.
     Send(WM_MOUSEMOVE, 0, MAKELPARAM(210, 8));
-    EXPECT_EQ(r.fadeOut.button, 2);
-    EXPECT_EQ(r.fadeOut.step, 0);
-    EXPECT_EQ(r.fadeIn.button, 1);
-    EXPECT_EQ(r.fadeIn.step, 0);
+    EXPECT_EQ(r.fades.out.button, 2);
+    EXPECT_EQ(r.fades.out.step, 0);
+    EXPECT_EQ(r.fades.in.button, 1);
+    EXPECT_EQ(r.fades.in.step, 0);
 
     // Leaving the window fades the hot button out and ends everything.
     Send(WM_MOUSELEAVE);
     EXPECT_EQ(r.mouseInside, 0);
-    EXPECT_EQ(r.hotTitleButton, 0);
-    EXPECT_EQ(r.fadeOut.button, 1);
+    EXPECT_EQ(r.strip.hot, 0);
+    EXPECT_EQ(r.fades.out.button, 1);
     tick(8);
-    EXPECT_EQ(r.fadeOut.button, 0) << "reset once the fade-out ended";
-    EXPECT_EQ(GetPixel(r.backBuffer.dc(), 212, 2), before) << "faded out to the plain face";
-    EXPECT_EQ(r.fadeIn.button, 0);
+    EXPECT_EQ(r.fades.out.button, 0) << "reset once the fade-out ended";
+    EXPECT_EQ(GetPixel(r.buffer.canvas.dc(), 212, 2), before) << "faded out to the plain face";
+    EXPECT_EQ(r.fades.in.button, 0);
     EXPECT_FALSE(KillTimer(window, timer));
 }
 
@@ -188,9 +188,9 @@ TEST_F(FrameWindowProcTest, PressesAndDoubleClicksReachTheTitleButtons) {
     for (const auto& c : clicks) {
         MessageLog::Start({WM_SYSCOMMAND, WM_NCLBUTTONDOWN});
         Record().sizingEnabled = c.sizing;
-        Record().maximized = 0;
+        Record().maximized = false;
         if (!c.maximizeBox)
-            Record().titleButtons.erase(Record().titleButtons.begin() + 1);
+            Record().strip.buttons.erase(Record().strip.buttons.begin() + 1);
         Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(60, c.y));
         EXPECT_EQ(MessageLog::Count(WM_SYSCOMMAND), c.maximizes ? 1 : 0)
             << "y " << c.y << " sizing " << c.sizing << " box " << c.maximizeBox;
@@ -232,7 +232,7 @@ TEST_F(FrameWindowProcTest, TrackingLimitsUseTheWorkArea) {
     EXPECT_EQ(limits.ptMinTrackSize.x, 200);
     EXPECT_EQ(limits.ptMinTrackSize.y, 150);
     EXPECT_EQ(limits.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
-    Record().maximized = 1;
+    Record().maximized = true;
     Send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);

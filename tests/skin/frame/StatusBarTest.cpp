@@ -497,7 +497,7 @@ TEST_F(StatusBarTest, PaintingWithoutSnapshotOrBackBufferDoesNoHarm) {
     EXPECT_TRUE(NearRgb(backBuffer.Rgb(250, 186), Blend(backBuffer.At(250, 186), kWhite, 35), 4));
 
     // No back buffer, with or without a snapshot: nothing to paint into.
-    Record().backBuffer.Release(); // the test's
+    Record().buffer.canvas.Release(); // the test's
     Engine().RestoreStatusArea(index, {3, 176, 297, 196});
     Engine().PaintStatusBar(index, nullptr, 2);
     SnapshotStatusBar();

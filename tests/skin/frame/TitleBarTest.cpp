@@ -15,20 +15,20 @@ using TitleBarTest = SkinnedFrameTest;
 
 TEST_F(TitleBarTest, ButtonsLineUpAtTheRightOfTheCaption) {
     const WindowSkinRecord& record = Record();
-    EXPECT_EQ(record.stripWidth, 95);
-    EXPECT_EQ(record.stripLeft, 206);
-    EXPECT_EQ(record.stripHeight, 22);
+    EXPECT_EQ(record.strip.width, 95);
+    EXPECT_EQ(record.strip.left, 206);
+    EXPECT_EQ(record.strip.height, 22);
     const struct {
         float x, width;
         const char* tip;
     } expected[] = {{208, 26, "最小化"}, {235, 26, "最大化"}, {262, 40, "关闭"}};
     for (int i = 0; i < 3; ++i) {
-        const Gdiplus::RectF& r = record.titleButtons[i].rect;
+        const Gdiplus::RectF& r = record.strip.buttons[i].rect;
         EXPECT_EQ(r.X, expected[i].x) << i;
         EXPECT_EQ(r.Y, 1.0f) << i;
         EXPECT_EQ(r.Width, expected[i].width) << i;
         EXPECT_EQ(r.Height, 18.0f) << i;
-        const ToolState state = ReadTool(record.tooltip.GetHandle(), window, i + 1);
+        const ToolState state = ReadTool(record.strip.tooltip.GetHandle(), window, i + 1);
         const RECT& tool = state.rect;
         const std::string& tip = state.text;
         EXPECT_EQ(tool.left, static_cast<LONG>(expected[i].x)) << i;
@@ -65,7 +65,7 @@ TEST_F(TitleBarTest, StripReachesTwoPixelsLeftOfItsStart) {
 
 TEST_F(TitleBarTest, MaximiseButtonIsFoundByKind) {
     EXPECT_EQ(engine.FindMaximizeButton(index), 2);
-    Record().titleButtons.erase(Record().titleButtons.begin() + 1);
+    Record().strip.buttons.erase(Record().strip.buttons.begin() + 1);
     EXPECT_EQ(engine.FindMaximizeButton(index), 0);
 }
 
@@ -109,7 +109,7 @@ TEST_F(TitleBarCommandsTest, PressesSizeFromEdgesAndMoveFromTheCaption) {
     for (const auto& c : cases) {
         MessageLog::Start({WM_SYSCOMMAND, WM_NCLBUTTONDOWN});
         Record().sizingEnabled = c.sizing;
-        Record().repaintPending = 0;
+        Record().buffer.repaintPending = false;
         engine.BeginCaptionDragOrSize(index, MAKELPARAM(c.x, c.y), client);
         const auto sent = Sent();
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " sizing " << c.sizing);
@@ -118,10 +118,10 @@ TEST_F(TitleBarCommandsTest, PressesSizeFromEdgesAndMoveFromTheCaption) {
             continue;
         EXPECT_EQ(sent->message, c.message);
         EXPECT_EQ(sent->wParam, c.wParam);
-        EXPECT_EQ(Record().repaintPending, c.message == WM_SYSCOMMAND ? 1 : 0);
+        EXPECT_EQ(Record().buffer.repaintPending, c.message == WM_SYSCOMMAND);
     }
     MessageLog::Start({WM_SYSCOMMAND, WM_NCLBUTTONDOWN});
-    Record().hasCaption = 0;
+    Record().caption.shown = false;
     engine.BeginCaptionDragOrSize(index, MAKELPARAM(5, 5), client);
     EXPECT_FALSE(Sent().has_value()) << "without a caption nothing moves or sizes";
 }
@@ -141,7 +141,7 @@ TEST_F(TitleBarCommandsTest, SizingCursorFollowsTheZoneWhileSizingIsOn) {
     engine.SetSizingCursor(index, MAKELPARAM(client.right - 1, 1), client);
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZENESW));
     SetCursor(arrow);
-    Record().sizingEnabled = 0;
+    Record().sizingEnabled = false;
     engine.SetSizingCursor(index, MAKELPARAM(5, 5), client);
     EXPECT_EQ(GetCursor(), arrow);
 }
@@ -167,12 +167,12 @@ TEST_F(TitleBarCommandsTest, ClicksCarryOutEachKindOfButton) {
     // Maximise, then restore.
     for (const WPARAM expected : {WPARAM{SC_MAXIMIZE}, WPARAM{SC_RESTORE}}) {
         MessageLog::Start({WM_SYSCOMMAND});
-        Record().repaintPending = 0;
+        Record().buffer.repaintPending = false;
         engine.PerformTitleButton(index, 2);
         ASSERT_TRUE(Sent().has_value());
         EXPECT_EQ(Sent()->wParam, expected);
-        EXPECT_EQ(Record().maximized, expected == SC_MAXIMIZE ? 1 : 0);
-        EXPECT_EQ(Record().repaintPending, 1);
+        EXPECT_EQ(Record().maximized, expected == SC_MAXIMIZE);
+        EXPECT_EQ(Record().buffer.repaintPending, 1);
     }
     MessageLog::Start({WM_SYSCOMMAND});
     engine.PerformTitleButton(index, 1);
@@ -189,12 +189,12 @@ TEST_F(TitleBarCommandsTest, ClicksCarryOutEachKindOfButton) {
     TitleButton help{26, 18, "", "", TitleHelp, "帮助"};
     TitleButton menu{26, 18, "", "", TitleMainMenu, "主菜单"};
     TitleButton own{26, 18, "", "", TitleApplication, "", CountApplication};
-    Record().titleButtons.insert(Record().titleButtons.begin(), {help, menu, own});
+    Record().strip.buttons.insert(Record().strip.buttons.begin(), {help, menu, own});
     helpCalls = menuCalls = applicationCalls = 0;
     engine.PerformTitleButton(index, 1);
     engine.PerformTitleButton(index, 2);
-    Record().helpRoutine = CountHelp;
-    Record().menuRoutine = CountMenu;
+    Record().strip.helpRoutine = CountHelp;
+    Record().strip.menuRoutine = CountMenu;
     engine.PerformTitleButton(index, 1);
     engine.PerformTitleButton(index, 2);
     engine.PerformTitleButton(index, 3);

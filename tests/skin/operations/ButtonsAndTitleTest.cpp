@@ -79,7 +79,7 @@ protected:
     }
     // Clicks a title button (1-based) of the fixture's window.
     void ClickTitleButton(int button) {
-        const Gdiplus::RectF& r = Record().titleButtons[button - 1].rect;
+        const Gdiplus::RectF& r = Record().strip.buttons[button - 1].rect;
         const LPARAM point = At(static_cast<int>(r.X) + 10, 10);
         SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
         SendMessageA(window, WM_LBUTTONUP, 0, point);
@@ -95,8 +95,8 @@ TEST_F(ButtonsAndTitleTest, RoutinesAreStoredAndRunByTheirTitleButtons) {
     helpAndMenu.helpButton = 1;
     helpAndMenu.menuButton = 1;
     InstallWith(helpAndMenu);
-    ASSERT_EQ(Record().titleButtons[0].kind, TitleHelp);
-    ASSERT_EQ(Record().titleButtons[1].kind, TitleMainMenu);
+    ASSERT_EQ(Record().strip.buttons[0].kind, TitleHelp);
+    ASSERT_EQ(Record().strip.buttons[1].kind, TitleMainMenu);
     helpCalls = menuCalls = 0;
 
     ClickTitleButton(1);
@@ -105,8 +105,8 @@ TEST_F(ButtonsAndTitleTest, RoutinesAreStoredAndRunByTheirTitleButtons) {
 
     EXPECT_EQ(engine.SetHelpRoutine(window, CountHelp), CountHelp);
     EXPECT_EQ(engine.SetMenuRoutine(window, CountMenu), CountMenu);
-    EXPECT_EQ(Record().helpRoutine, CountHelp);
-    EXPECT_EQ(Record().menuRoutine, CountMenu);
+    EXPECT_EQ(Record().strip.helpRoutine, CountHelp);
+    EXPECT_EQ(Record().strip.menuRoutine, CountMenu);
     ClickTitleButton(1);
     EXPECT_EQ(helpCalls, 1);
     EXPECT_EQ(menuCalls, 0);
@@ -128,8 +128,8 @@ TEST_F(ButtonsAndTitleTest, RoutinesOfWindowsNotSkinnedAreRefused) {
     for (const HWND other : {plain.hwnd, button, static_cast<HWND>(nullptr)}) {
         EXPECT_EQ(engine.SetHelpRoutine(other, CountHelp), nullptr);
         EXPECT_EQ(engine.SetMenuRoutine(other, CountMenu), nullptr);
-        EXPECT_EQ(Record().helpRoutine, nullptr);
-        EXPECT_EQ(Record().menuRoutine, nullptr);
+        EXPECT_EQ(Record().strip.helpRoutine, nullptr);
+        EXPECT_EQ(Record().strip.menuRoutine, nullptr);
     }
 }
 
@@ -299,7 +299,7 @@ TEST_F(ButtonsAndTitleTest, TheTooltipOfAPictureButtonGoesWithTheButton) {
     EXPECT_FALSE(IsWindow(tooltip));
     EXPECT_EQ(CountTooltips(), tooltips);
     EXPECT_EQ(record->tooltip.GetHandle(), nullptr) << "no handle left to destroy again";
-    EXPECT_TRUE(IsWindow(Record().tooltip.GetHandle())) << "the window's own tooltip stays";
+    EXPECT_TRUE(IsWindow(Record().strip.tooltip.GetHandle())) << "the window's own tooltip stays";
 }
 
 TEST_F(ButtonsAndTitleTest, ButtonsNoSkinnedWindowOrPanelPaintsAreRefused) {
@@ -420,7 +420,7 @@ struct Glyphs {
 };
 Glyphs GlyphsOf(const WindowSkinRecord& record) {
     Glyphs glyphs;
-    for (const TitleButton& b : record.titleButtons) {
+    for (const TitleButton& b : record.strip.buttons) {
         switch (b.kind) {
         case TitleMinimize:
             glyphs.minimize = b.image;
@@ -521,7 +521,7 @@ TEST_F(ButtonsAndTitleTest, TitlePicturesOfWindowsNotSkinnedOrWithoutButtonsAreR
         EXPECT_EQ(engine.SetTitleButtonImages(other, picture, picture, picture, picture), 0);
         EXPECT_EQ(GlyphsOf(Record()), before);
     }
-    Record().titleButtons.clear();
+    Record().strip.buttons.clear();
     EXPECT_EQ(engine.SetTitleButtonImages(window, picture, picture, picture, picture), 0);
 }
 
@@ -549,16 +549,16 @@ TEST_F(ButtonsAndTitleTest, TitleButtonsShowTheirNewPicturesAtOnce) {
                                     images.close);
         ASSERT_EQ(engine.SetTitleButtonImages(window, c.minimize, c.maximize, c.restore, c.close),
                   1);
-        for (const TitleButton& b : Record().titleButtons) {
+        for (const TitleButton& b : Record().strip.buttons) {
             // The glyph fills the button one pixel left of its rectangle.
             const int x = static_cast<int>(b.rect.X) - 1 + b.width / 2;
             const int y = 1 + b.height / 2;
             EXPECT_EQ(ShownPixel(window, x, y) == kGreen, b.kind == c.shows) << b.kind;
-            EXPECT_EQ(GetPixel(Record().backBuffer.dc(), x, y) == kGreen, b.kind == c.shows)
+            EXPECT_EQ(GetPixel(Record().buffer.canvas.dc(), x, y) == kGreen, b.kind == c.shows)
                 << b.kind;
         }
     }
-    Record().maximized = 0;
+    Record().maximized = false;
 }
 
 TEST_F(ButtonsAndTitleTest, AWindowWithoutTheSkinnedCaptionGetsNoTitleButtonPainted) {
@@ -566,7 +566,7 @@ TEST_F(ButtonsAndTitleTest, AWindowWithoutTheSkinnedCaptionGetsNoTitleButtonPain
     noCaption.captionOn = 0;
     InstallWith(noCaption);
     Show();
-    const TitleButton& close = Record().titleButtons.back();
+    const TitleButton& close = Record().strip.buttons.back();
     const int x = static_cast<int>(close.rect.X) - 1 + close.width / 2;
     const COLORREF before = ShownPixel(window, x, 10);
     ASSERT_NE(before, kGreen);
@@ -574,7 +574,7 @@ TEST_F(ButtonsAndTitleTest, AWindowWithoutTheSkinnedCaptionGetsNoTitleButtonPain
                                           SolidPng(38, 18, 0xFF00FF00)),
               1);
     EXPECT_EQ(ShownPixel(window, x, 10), before);
-    EXPECT_EQ(GetPixel(Record().backBuffer.dc(), x, 10), before);
+    EXPECT_EQ(GetPixel(Record().buffer.canvas.dc(), x, 10), before);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ protected:
 
 std::vector<TitleButtonKind> KindsOf(const WindowSkinRecord& record) {
     std::vector<TitleButtonKind> kinds;
-    for (const TitleButton& b : record.titleButtons)
+    for (const TitleButton& b : record.strip.buttons)
         kinds.push_back(b.kind);
     return kinds;
 }
@@ -72,27 +72,27 @@ TEST_F(InstallationTest, TitleButtonsFollowTheStyleAndTheOptions) {
     for (const auto& c : cases) {
         const WindowSkinRecord& record = Install(c.boxes, 100, c.options);
         EXPECT_EQ(KindsOf(record), c.kinds);
-        EXPECT_EQ(record.stripWidth, c.stripWidth);
-        EXPECT_EQ(record.stripLeft, 300 - c.stripWidth + 1);
-        const HWND tip = record.tooltip.GetHandle();
+        EXPECT_EQ(record.strip.width, c.stripWidth);
+        EXPECT_EQ(record.strip.left, 300 - c.stripWidth + 1);
+        const HWND tip = record.strip.tooltip.GetHandle();
         EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0),
                   static_cast<LRESULT>(c.kinds.size()));
-        EXPECT_EQ(record.tooltipCount, static_cast<int>(c.kinds.size()));
+        EXPECT_EQ(record.strip.tooltipCount, static_cast<int>(c.kinds.size()));
         EXPECT_TRUE(GetWindowLongA(record.hwnd, GWL_STYLE) & WS_SYSMENU);
     }
 }
 
 TEST_F(InstallationTest, OptionsTakeTheirDefaultsOrTheGivenValues) {
     const WindowSkinRecord& plain = Install(WS_MINIMIZEBOX, 10);
-    EXPECT_EQ(plain.captionHeight, 25) << "at least 25";
-    EXPECT_EQ(plain.hasCaption, 1);
+    EXPECT_EQ(plain.caption.height, 25) << "at least 25";
+    EXPECT_EQ(plain.caption.shown, 1);
     EXPECT_EQ(plain.sizingEnabled, 1);
-    EXPECT_EQ(plain.drawCaptionText, 1);
-    EXPECT_EQ(plain.captionGloss, 0);
+    EXPECT_EQ(plain.caption.drawText, 1);
+    EXPECT_EQ(plain.caption.gloss, 0);
     EXPECT_EQ(plain.status.height, 0);
     EXPECT_EQ(plain.windowPictureMode, PictureMode::Stretched) << "the skin's mode";
     EXPECT_TRUE(plain.windowPicture.empty());
-    EXPECT_EQ(plain.repaintPending, 1);
+    EXPECT_EQ(plain.buffer.repaintPending, 1);
     EXPECT_EQ(plain.maxTrackWidth, 0) << "as wide as the window's monitor, wherever it is";
 
     InstallOptions given;
@@ -105,10 +105,10 @@ TEST_F(InstallationTest, OptionsTakeTheirDefaultsOrTheGivenValues) {
     given.picture = BuiltinImages::Get().background;
     given.pictureMode = 0;
     const WindowSkinRecord& custom = Install(WS_MINIMIZEBOX, 100, given);
-    EXPECT_EQ(custom.hasCaption, 0);
+    EXPECT_EQ(custom.caption.shown, 0);
     EXPECT_EQ(custom.sizingEnabled, 0);
-    EXPECT_EQ(custom.drawCaptionText, 0);
-    EXPECT_EQ(custom.captionGloss, 1);
+    EXPECT_EQ(custom.caption.drawText, 0);
+    EXPECT_EQ(custom.caption.gloss, 1);
     EXPECT_EQ(custom.status.height, 20);
     ASSERT_EQ(custom.status.paneRects.size(), 2u);
     EXPECT_EQ(custom.status.paneRects[1].Width, 214);
@@ -203,17 +203,17 @@ TEST_F(InstallationTest, APictureTooLargeForTheSkinIsRefused) {
 // window's first WM_SIZE does not use it up (which made the second window's
 // first size rebuild a back buffer that already fitted).
 TEST_F(InstallationTest, EachWindowHasItsOwnFirstSize) {
-    skinSettings.firstSizePending = 1;
+    skinSettings.firstSizePending = true;
     WindowSkinRecord& first = Install(0, 100);
     WindowSkinRecord& second = Install(0, 100);
     const int secondIndex = FindWindowRecord(second.hwnd);
     engine.RebuildBackBuffer(secondIndex, nullptr, false);
     SendMessageA(first.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
-    second.repaintPending = 0;
+    second.buffer.repaintPending = false;
     SendMessageA(second.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
-    EXPECT_EQ(second.repaintPending, 0) << "its first size, with a buffer that fits";
+    EXPECT_EQ(second.buffer.repaintPending, 0) << "its first size, with a buffer that fits";
     SendMessageA(second.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
-    EXPECT_EQ(second.repaintPending, 1) << "a later size";
+    EXPECT_EQ(second.buffer.repaintPending, 1) << "a later size";
 }
 
 // A status-bar style goes to the window named, never to the window whose
@@ -234,7 +234,7 @@ TEST_F(InstallationTest, StatusTextStyleGoesOnlyToTheWindowNamed) {
 // before it ever painted.
 TEST_F(InstallationTest, AWindowGoneBeforeItsFirstPaintLetsItsPreparedFrameGo) {
     const auto installAndDestroy = [&] {
-        EXPECT_TRUE(Install(WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 100).prepared.valid());
+        EXPECT_TRUE(Install(WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 100).buffer.prepared.valid());
         DestroyWindow(windows.back());
         windows.pop_back();
     };

@@ -224,13 +224,13 @@ TEST_F(PictureAndCaptionTest, NothingButTheModeResetsTheSkinColourOnly) {
     };
     for (const auto& c : cases) {
         skinSettings.skinColor = 0x123456;
-        const HBITMAP backBuffer = Record().backBuffer.bitmap();
+        const HBITMAP backBuffer = Record().buffer.canvas.bitmap();
         engine.SetSkinPicture(c.fileName, c.bytes, std::nullopt, c.skin, 1);
         EXPECT_EQ(skinSettings.skinColor, c.expectedSkin) << c.name;
         EXPECT_EQ(skinSettings.backgroundPicture, picture) << c.name;
         EXPECT_EQ(skinSettings.backgroundColor, 0u) << c.name;
         EXPECT_EQ(skinSettings.pictureMode, PictureMode::Stretched) << c.name;
-        EXPECT_EQ(Record().backBuffer.bitmap(), backBuffer) << c.name << ": no rebuild";
+        EXPECT_EQ(Record().buffer.canvas.bitmap(), backBuffer) << c.name << ": no rebuild";
         EXPECT_FALSE(NeedsPaint(window)) << c.name;
     }
     ShowWindow(window, SW_HIDE);
@@ -253,10 +253,10 @@ TEST_F(PictureAndCaptionTest, RepaintReachesVisibleWindowsTheirChildrenAndHeader
             Record().headers.Register(); // a record without its window yet
         }
         Validate(window);
-        const HBITMAP backBuffer = Record().backBuffer.bitmap();
+        const HBITMAP backBuffer = Record().buffer.canvas.bitmap();
         engine.SetSkinPicture(std::nullopt, Uniform(16, 16, kSlate), std::nullopt, std::nullopt,
                               3);
-        EXPECT_NE(Record().backBuffer.bitmap(), backBuffer) << "rebuilt";
+        EXPECT_NE(Record().buffer.canvas.bitmap(), backBuffer) << "rebuilt";
         EXPECT_EQ(BackPixel(150, 150), kSlateColor);
         EXPECT_TRUE(NeedsPaint(window));
         EXPECT_TRUE(NeedsPaint(visibleChild));
@@ -264,9 +264,9 @@ TEST_F(PictureAndCaptionTest, RepaintReachesVisibleWindowsTheirChildrenAndHeader
         EXPECT_FALSE(NeedsPaint(hiddenChild));
         EXPECT_TRUE(NeedsPaint(header)) << "inside a control, known to the skin or not";
     }
-    EXPECT_EQ(skinnedWindows.At(hiddenIndex)->backBuffer.dc(), nullptr) << "hidden: not rebuilt";
+    EXPECT_EQ(skinnedWindows.At(hiddenIndex)->buffer.canvas.dc(), nullptr) << "hidden: not rebuilt";
 
-    DestroyWindow(skinnedWindows.At(hiddenIndex)->tooltip.GetHandle());
+    DestroyWindow(skinnedWindows.At(hiddenIndex)->strip.tooltip.GetHandle());
     skinnedWindows.Remove(hiddenIndex);
     DestroyWindow(hiddenWindow);
     ShowWindow(window, SW_HIDE);
@@ -296,14 +296,14 @@ TEST_F(PictureAndCaptionTest, WindowsThatAreNotSkinnedAreRefusedAndNothingChange
             << c.name;
         EXPECT_EQ(engine.SetWindowPicture(c.window, picture, 2), 0) << c.name;
         const WindowSkinRecord& record = Record();
-        EXPECT_EQ(record.titleButtons.size(), 3u) << c.name;
-        EXPECT_EQ(record.stripWidth, 95) << c.name;
-        EXPECT_EQ(record.captionFontName, "宋体") << c.name;
-        EXPECT_EQ(record.captionFontSize, 12) << c.name;
-        EXPECT_EQ(record.captionTextColor, 0xFFFFFFu) << c.name;
+        EXPECT_EQ(record.strip.buttons.size(), 3u) << c.name;
+        EXPECT_EQ(record.strip.width, 95) << c.name;
+        EXPECT_EQ(record.caption.fontName, "宋体") << c.name;
+        EXPECT_EQ(record.caption.fontSize, 12) << c.name;
+        EXPECT_EQ(record.caption.textColor, 0xFFFFFFu) << c.name;
         EXPECT_TRUE(record.windowPicture.empty()) << c.name;
         EXPECT_EQ(record.windowPictureMode, PictureMode::FadedTopLeft) << c.name;
-        EXPECT_EQ(record.repaintPending, 0) << c.name;
+        EXPECT_EQ(record.buffer.repaintPending, 0) << c.name;
     }
 }
 
@@ -315,16 +315,16 @@ TEST_F(PictureAndCaptionTest, AddedButtonComesFirstInAWiderStrip) {
     ASSERT_TRUE(engine.AddTitleButton(window, glyph, "设置", CountingRoutine));
 
     const WindowSkinRecord& record = Record();
-    ASSERT_EQ(record.titleButtons.size(), 4u);
-    const TitleButton& added = record.titleButtons[0];
+    ASSERT_EQ(record.strip.buttons.size(), 4u);
+    const TitleButton& added = record.strip.buttons[0];
     EXPECT_EQ(added.width, 26);
     EXPECT_EQ(added.height, 18);
     EXPECT_EQ(added.image, glyph);
     EXPECT_TRUE(added.image2.empty());
     EXPECT_EQ(added.kind, TitleApplication);
     EXPECT_EQ(added.tip, "设置");
-    EXPECT_EQ(record.stripWidth, 95 + 27);
-    EXPECT_EQ(record.stripLeft, 300 - 122 + 1);
+    EXPECT_EQ(record.strip.width, 95 + 27);
+    EXPECT_EQ(record.strip.left, 300 - 122 + 1);
 
     const struct {
         TitleButtonKind kind;
@@ -335,11 +335,11 @@ TEST_F(PictureAndCaptionTest, AddedButtonComesFirstInAWiderStrip) {
                     {TitleMaximize, 235, 26, "最大化"},
                     {TitleClose, 262, 40, "关闭"}};
     for (int i = 0; i < 4; ++i) {
-        const TitleButton& button = record.titleButtons[i];
+        const TitleButton& button = record.strip.buttons[i];
         EXPECT_EQ(button.kind, expected[i].kind) << i;
         EXPECT_EQ(button.rect.X, expected[i].x) << i;
         EXPECT_EQ(button.rect.Width, expected[i].width) << i;
-        const ToolState state = ReadTool(record.tooltip.GetHandle(), window, i + 1);
+        const ToolState state = ReadTool(record.strip.tooltip.GetHandle(), window, i + 1);
         const RECT& tool = state.rect;
         EXPECT_EQ(state.text, expected[i].tip) << "tool " << i + 1 << " matches its button";
         EXPECT_EQ(tool.left, static_cast<LONG>(expected[i].x)) << i;
@@ -362,28 +362,28 @@ TEST_F(PictureAndCaptionTest, HoverAndFadePositionsFollowTheirButtons) {
     };
     for (const auto& c : cases) {
         WindowSkinRecord& record = Record();
-        record.hotTitleButton = c.hot;
-        record.fadeIn = {c.fadeIn, 4};
-        record.fadeOut = {c.fadeOut, 2};
+        record.strip.hot = c.hot;
+        record.fades.in = {c.fadeIn, 4};
+        record.fades.out = {c.fadeOut, 2};
         const TitleButtonKind hotKind =
-            c.hot ? record.titleButtons[c.hot - 1].kind : TitleApplication;
+            c.hot ? record.strip.buttons[c.hot - 1].kind : TitleApplication;
         ASSERT_TRUE(engine.AddTitleButton(window, "", "", nullptr));
-        EXPECT_EQ(record.hotTitleButton, c.expectedHot);
-        EXPECT_EQ(record.fadeIn.button, c.expectedFadeIn);
-        EXPECT_EQ(record.fadeOut.button, c.expectedFadeOut);
-        EXPECT_EQ(record.fadeIn.step, 4) << "steps stay";
-        EXPECT_EQ(record.fadeOut.step, 2);
+        EXPECT_EQ(record.strip.hot, c.expectedHot);
+        EXPECT_EQ(record.fades.in.button, c.expectedFadeIn);
+        EXPECT_EQ(record.fades.out.button, c.expectedFadeOut);
+        EXPECT_EQ(record.fades.in.step, 4) << "steps stay";
+        EXPECT_EQ(record.fades.out.step, 2);
         if (c.hot) {
-            EXPECT_EQ(record.titleButtons[record.hotTitleButton - 1].kind, hotKind);
+            EXPECT_EQ(record.strip.buttons[record.strip.hot - 1].kind, hotKind);
         }
     }
 }
 
 TEST_F(PictureAndCaptionTest, AddedButtonShowsAtOnceOnAPaintedWindow) {
     ShowValidated();
-    const HBITMAP backBuffer = Record().backBuffer.bitmap();
+    const HBITMAP backBuffer = Record().buffer.canvas.bitmap();
     ASSERT_TRUE(engine.AddTitleButton(window, Uniform(26, 18, 0xFF00FF00), "设置", nullptr));
-    EXPECT_NE(Record().backBuffer.bitmap(), backBuffer);
+    EXPECT_NE(Record().buffer.canvas.bitmap(), backBuffer);
     // The glyph is drawn at rect.X - 1 = 180, one below the strip's top.
     EXPECT_EQ(BackPixel(193, 10), RGB(0, 255, 0));
     EXPECT_TRUE(NeedsPaint(window));
@@ -392,7 +392,7 @@ TEST_F(PictureAndCaptionTest, AddedButtonShowsAtOnceOnAPaintedWindow) {
 
 TEST_F(PictureAndCaptionTest, WindowNotYetPaintedGetsNoBackBufferFromAnAddedButton) {
     ASSERT_TRUE(engine.AddTitleButton(window, Uniform(26, 18, 0xFF00FF00), "设置", nullptr));
-    EXPECT_EQ(Record().backBuffer.dc(), nullptr);
+    EXPECT_EQ(Record().buffer.canvas.dc(), nullptr);
 }
 
 // ---- SetCaptionTextStyle -------------------------------------------------------
@@ -425,19 +425,19 @@ TEST_F(PictureAndCaptionTest, CaptionStyleChangesOnlyTheValuesGiven) {
     };
     for (const auto& c : cases) {
         WindowSkinRecord& record = Record();
-        record.captionFontName = defaults.fontName;
-        record.captionFontSize = defaults.fontSize;
-        record.captionTextColor = defaults.textColor;
-        record.captionGlowColor = defaults.glowColor;
-        record.captionFontStyle = defaults.fontStyle;
+        record.caption.fontName = defaults.fontName;
+        record.caption.fontSize = defaults.fontSize;
+        record.caption.textColor = defaults.textColor;
+        record.caption.glowColor = defaults.glowColor;
+        record.caption.fontStyle = defaults.fontStyle;
         EXPECT_TRUE(engine.SetCaptionTextStyle(window, c.fontName, c.fontSize, c.textColor,
                                                c.glowColor, c.fontStyle))
             << c.name;
-        EXPECT_EQ(record.captionFontName, c.expected.fontName) << c.name;
-        EXPECT_EQ(record.captionFontSize, c.expected.fontSize) << c.name;
-        EXPECT_EQ(record.captionTextColor, c.expected.textColor) << c.name;
-        EXPECT_EQ(record.captionGlowColor, c.expected.glowColor) << c.name;
-        EXPECT_EQ(record.captionFontStyle, c.expected.fontStyle) << c.name;
+        EXPECT_EQ(record.caption.fontName, c.expected.fontName) << c.name;
+        EXPECT_EQ(record.caption.fontSize, c.expected.fontSize) << c.name;
+        EXPECT_EQ(record.caption.textColor, c.expected.textColor) << c.name;
+        EXPECT_EQ(record.caption.glowColor, c.expected.glowColor) << c.name;
+        EXPECT_EQ(record.caption.fontStyle, c.expected.fontStyle) << c.name;
     }
 }
 
@@ -446,7 +446,7 @@ TEST_F(PictureAndCaptionTest, NewCaptionStyleIsPaintedIntoTheBackBuffer) {
     const auto greenPixels = [&] {
         int count = 0;
         for (int y = 5; y < 42; ++y)
-            for (int x = 26; x < Record().stripLeft - 2; ++x) {
+            for (int x = 26; x < Record().strip.left - 2; ++x) {
                 const COLORREF c = BackPixel(x, y);
                 count += GetGValue(c) > 200 && GetRValue(c) < 60 && GetBValue(c) < 60;
             }
@@ -458,9 +458,9 @@ TEST_F(PictureAndCaptionTest, NewCaptionStyleIsPaintedIntoTheBackBuffer) {
         bool painted;
     } cases[] = {{"caption text shown", 1, true}, {"caption text off", 0, false}};
     for (const auto& c : cases) {
-        Record().drawCaptionText = c.drawCaptionText;
-        Record().captionTextColor = 0xFFFFFF;
-        Record().captionGlowColor = 0x808080;
+        Record().caption.drawText = c.drawCaptionText;
+        Record().caption.textColor = 0xFFFFFF;
+        Record().caption.glowColor = 0x808080;
         engine.RebuildBackBuffer(index, nullptr, false);
         ASSERT_EQ(greenPixels(), 0) << c.name;
         EXPECT_TRUE(engine.SetCaptionTextStyle(window, std::nullopt, std::nullopt,
@@ -490,13 +490,13 @@ TEST_F(PictureAndCaptionTest, WindowPictureTakesItsAverageColourAndModeAndRepain
     };
     for (const auto& c : cases) {
         Record().windowPictureMode = PictureModeOf(c.modeBefore);
-        Record().repaintPending = 0;
+        Record().buffer.repaintPending = false;
         Validate(window);
         EXPECT_EQ(engine.SetWindowPicture(window, picture, c.mode), 1) << c.name;
         EXPECT_EQ(Record().windowPictureMode, PictureModeOf(c.expectedMode)) << c.name;
         EXPECT_EQ(Record().windowPictureColor, kSlateColor) << c.name;
         EXPECT_EQ(Record().windowPicture, picture) << c.name;
-        EXPECT_EQ(Record().repaintPending, 1) << c.name;
+        EXPECT_EQ(Record().buffer.repaintPending, 1) << c.name;
         EXPECT_TRUE(NeedsPaint(window)) << c.name;
     }
     ShowWindow(window, SW_HIDE);
@@ -527,7 +527,7 @@ TEST_F(PictureAndCaptionTest, EmptyWindowPictureIsRefused) {
     Record().windowPictureMode = PictureMode::Stretched;
     EXPECT_EQ(engine.SetWindowPicture(window, "", 2), 0);
     EXPECT_EQ(Record().windowPictureMode, PictureMode::Stretched);
-    EXPECT_EQ(Record().repaintPending, 0);
+    EXPECT_EQ(Record().buffer.repaintPending, 0);
     EXPECT_TRUE(Record().windowPicture.empty());
 }
 
