@@ -32,7 +32,7 @@ SKIN_TESTS_32='FramePaintersTest.*:CaptionTest.*:TitleBar*:ButtonFacesTest.*:Ski
 'InstallationTest.*:ChildControlsTest.*:PictureAndCaptionTest.*:ButtonsAndTitleTest.*:'\
 'ButtonSkinTest.*:EditSkinTest.*:ComboSkinTest.*:ListSkinTest.*:TrackBarSkinTest.*:'\
 'ProgressBarSkinTest.*:UpDownSkinTest.*:PanelSkinTest.*:ShapesTest.*:GdiHandlesTest.*:'\
-'ControlSkinSuite/*:WholeWindowFaceSuite/*'\
+'ControlSkinSuite/*:WholeWindowFaceSuite/*:PassOnSuite/*'\
 '-*CyclesLeak*:*LeaveNothingBehind*' # leaks: the soak above
 
 finish() {

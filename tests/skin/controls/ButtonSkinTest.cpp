@@ -196,45 +196,6 @@ TEST_F(ButtonSkinTest, RecordsTheCheckStateTheOwnerAndTheControlFont) {
     EXPECT_EQ(checkRecord.fontSize, 12);
 }
 
-// Buttons whose saved procedure is the spy: what the skin passes on shows.
-class SpiedButtonTest : public ButtonSkinTest {
-protected:
-    HWND AddSpied(const char* text, DWORD type, int x) {
-        const HWND button = AddButton(text, type, x, 120);
-        SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageLog::SpyProc));
-        return button;
-    }
-};
-
-TEST_F(SpiedButtonTest, PassesOnAllButWhatTheSkinAnswersItself) {
-    const HWND push = AddSpied("按钮1", BS_PUSHBUTTON, 10);
-    const HWND check = AddSpied("选项", BS_AUTOCHECKBOX, 100);
-    Install();
-    const HRGN region = CreateRectRgn(0, 0, 10, 10);
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const char text[] = "新的";
-    const std::vector<SentMessage> sent = {
-        {WM_MOUSEMOVE, 0, At(5, 5), true},
-        {WM_LBUTTONDBLCLK, MK_LBUTTON, At(5, 5), true},
-        {WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0, false},
-        {WM_NCPAINT, 1, 0, false}, // the whole window
-        {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false},
-        {WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), true},
-        {WM_SETTEXT, 0, 0, true},
-        {BM_SETCHECK, BST_CHECKED, 0, true},
-        {WM_KEYDOWN, VK_SPACE, 0, true},
-        {WM_LBUTTONUP, 0, At(5, 5), true},
-        {WM_MOUSELEAVE, 0, 0, true},
-    };
-    for (const HWND b : {push, check}) {
-        EXPECT_TRUE(PassesOnExactly(b, sent)) << RecordOf(b)->caption;
-    }
-    EXPECT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
-    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-    DeleteObject(region);
-    DeleteDC(dc);
-}
-
 TEST_F(ButtonSkinTest, CaptionAndFocusFollowTheirMessages) {
     const HWND push = AddButton("按钮1", BS_PUSHBUTTON, 10, 120);
     Install();
@@ -396,24 +357,6 @@ TEST_F(ButtonSkinTest, CheckBoxesAndRadioButtonsLightUpWhileHoveredAndGreyWhenDi
         EXPECT_TRUE(NearRgb(Shown(b)->Rgb(8, 10), RGB(0xC0, 0xC0, 0xC0), 2))
             << RecordOf(b)->caption << " disabled, painted";
     }
-}
-
-TEST_F(ButtonSkinTest, HoverAndPaintCyclesLeakNothing) {
-    const HWND push = AddButton("按钮1", BS_PUSHBUTTON, 10, 120);
-    const HWND check = AddButton("选项", BS_AUTOCHECKBOX, 100, 120, 90, 21);
-    const HWND radio = AddButton("单选", BS_AUTORADIOBUTTON, 200, 120, 90, 20);
-    Install();
-    Show();
-    const auto cycle = [&](int i) {
-        for (const HWND b : {push, check, radio}) {
-            SendMessageA(b, WM_MOUSEMOVE, 0, At(5, 5));
-            SendMessageA(b, WM_MOUSELEAVE, 0, 0);
-            Repaint(b);
-        }
-        SendMessageA(check, BM_SETCHECK, i % 2, 0);
-        Pump(); // Wine may post a leave at once when the pointer is elsewhere
-    };
-    EXPECT_TRUE(LeavesNothingBehind(500, cycle));
 }
 
 } // namespace

@@ -366,40 +366,6 @@ TEST_F(SpiedComboSkinTest, InstallingTwiceChangesNothing) {
     }
 }
 
-TEST_F(SpiedComboSkinTest, PassesOnAllButPaintingAndNeverANullText) {
-    const HWND list = AddSpied(CBS_DROPDOWNLIST, 10, 110);
-    const HWND drop = AddSpied(CBS_DROPDOWN, 10, 140);
-    Install();
-    Show();
-    const HRGN region = CreateRectRgn(0, 0, 10, 10);
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const char text[] = "新的";
-    const std::vector<SentMessage> sent = {
-        {WM_MOUSEMOVE, 0, At(5, 5), true},
-        {WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0, false},
-        {WM_NCPAINT, 1, 0, false}, // the whole window
-        {WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, false, 1},
-        {WM_PAINT, 0, 0, false},
-        {WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), true},
-        {WM_SETTEXT, 0, 0, true},
-        {WM_SETFOCUS, 0, 0, true},
-        {WM_KILLFOCUS, 0, 0, true},
-        {WM_MOUSELEAVE, 0, 0, true},
-    };
-    for (const HWND combo : {list, drop}) {
-        EXPECT_TRUE(PassesOnExactly(combo, sent))
-            << "style " << (GetWindowLongPtrA(combo, GWL_STYLE) & 3);
-        const auto to = MessageLog::MessagesTo(combo);
-        for (const LoggedMessage& m : to)
-            EXPECT_TRUE(m.message != WM_SETTEXT || m.lParam != 0)
-                << "a null text is passed on as the empty one";
-    }
-    EXPECT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
-    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-    DeleteObject(region);
-    DeleteDC(dc);
-}
-
 TEST_F(ComboSkinTest, ANullTextEmptiesAnEditableComboBox) {
     const HWND drop = AddCombo(CBS_DROPDOWN, 10, 110);
     const HWND simple = AddCombo(CBS_SIMPLE, 130, 110, 80);
@@ -411,23 +377,6 @@ TEST_F(ComboSkinTest, ANullTextEmptiesAnEditableComboBox) {
         EXPECT_EQ(TextOf(combo), "");
         EXPECT_EQ(TextOf(EditFieldOf(combo)), "");
     }
-}
-
-TEST_F(ComboSkinTest, HoverAndPaintCyclesLeakNothing) {
-    const HWND list = AddCombo(CBS_DROPDOWNLIST, 10, 110);
-    const HWND drop = AddCombo(CBS_DROPDOWN, 10, 140);
-    Install();
-    Show();
-    const auto cycle = [&](int i) {
-        SendMessageA(list, CB_SETCURSEL, i % 3, 0);
-        for (const HWND combo : {list, drop}) {
-            SendMessageA(combo, WM_MOUSEMOVE, 0, At(5, 5));
-            SendMessageA(combo, WM_MOUSELEAVE, 0, 0);
-            Repaint(combo);
-        }
-        Pump(); // Wine may post a leave at once when the pointer is elsewhere
-    };
-    EXPECT_TRUE(LeavesNothingBehind(500, cycle));
 }
 
 } // namespace

@@ -394,21 +394,4 @@ TEST_F(EditSkinTest, TheRingIsPaintedUnderASiblingGroupBox) {
     EXPECT_EQ(scribbled, 0) << "the ring's top row is painted";
 }
 
-TEST_F(EditSkinTest, HoverAndPaintCyclesLeakNothing) {
-    const HWND plain = AddEdit();
-    const HWND scrolled = AddEdit(WS_VSCROLL | WS_HSCROLL, 140, 110);
-    Install();
-    Show();
-    const auto cycle = [&](int i) {
-        for (const HWND edit : {plain, scrolled}) {
-            SendMessageA(edit, WM_MOUSEMOVE, 0, At(5, 5));
-            SendMessageA(edit, WM_MOUSELEAVE, 0, 0);
-            SendMessageA(edit, WM_CHAR, i % 2 ? 'a' : VK_BACK, 0);
-            Repaint(edit);
-        }
-        Pump();
-    };
-    EXPECT_TRUE(LeavesNothingBehind(500, cycle));
-}
-
 } // namespace
