@@ -31,7 +31,7 @@ run_32bit_tests() (
 SKIN_TESTS_32='FramePaintersTest.*:CaptionTest.*:TitleBar*:ButtonFacesTest.*:SkinRecordsTest.*:Subclass*:'\
 'InstallationTest.*:ChildControlsTest.*:PictureAndCaptionTest.*:ButtonsAndTitleTest.*:'\
 'ButtonSkinTest.*:EditSkinTest.*:ComboSkinTest.*:ListSkinTest.*:TrackBarSkinTest.*:'\
-'ProgressBarSkinTest.*:UpDownSkinTest.*:PanelSkinTest.*:ShapesTest.*:GdiHandlesTest.*:'\
+'ProgressBarSkinTest.*:UpDownSkinTest.*:PanelSkinTest.*:ShapesTest.*:GdiHandlesTest.*:PropertyKeysTest.*:'\
 'ControlSkinSuite/*:WholeWindowFaceSuite/*:PassOnSuite/*'\
 '-*CyclesLeak*:*LeaveNothingBehind*' # leaks: the soak above
 

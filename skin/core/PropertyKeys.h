@@ -37,10 +37,13 @@ inline constexpr char Wxk_Cj[] = "Wxk_Cj";
 
 } // namespace PropKey
 
-// A property's value as a number (indices, colours) or handle; 0 when absent.
-inline INT_PTR GetPropValue(HWND window, const char* key) {
-    return reinterpret_cast<INT_PTR>(GetPropA(window, key));
-}
-inline void SetPropValue(HWND window, const char* key, INT_PTR value) {
-    SetPropA(window, key, reinterpret_cast<HANDLE>(value));
-}
+// The properties this system sets (every key above but the host's) are kept
+// in the process as well, and read from there: under Wine each property read
+// is a round trip to the window server, and every message to a skinned window
+// or control reads some. They are still set on the windows, for other code to
+// read; they are only ever set through SetPropValue and RemovePropValue.
+// A property's value as a number (indices, colours) or handle; 0 when absent
+// or when the window is gone.
+INT_PTR GetPropValue(HWND window, const char* key);
+void SetPropValue(HWND window, const char* key, INT_PTR value);
+void RemovePropValue(HWND window, const char* key);

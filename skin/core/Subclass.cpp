@@ -29,7 +29,7 @@ WNDPROC Subclass(HWND window, const char* key, WNDPROC procedure) {
     if (!(unicode ? SetWindowLongPtrW(window, GWLP_WNDPROC, entry)
                   : SetWindowLongPtrA(window, GWLP_WNDPROC, entry))) {
         // Not ours to change (another process's window): leave no trace.
-        RemovePropA(window, key);
+        RemovePropValue(window, key);
         return nullptr;
     }
     return current;

@@ -121,7 +121,7 @@ TEST_F(ChildControlsTest, SetControlTextColorGoesToTheControlOrItsEditField) {
         if (c.target) {
             EXPECT_EQ(GetPropValue(c.target, PropKey::Kj_Ztys), static_cast<INT_PTR>(kInk));
         }
-        RemovePropA(field, PropKey::Kj_Ztys);
+        RemovePropValue(field, PropKey::Kj_Ztys);
     }
     engine.SetControlTextColor(nullptr, kInk);
 }

@@ -181,7 +181,7 @@ TEST_F(InstallationTest, AWindowItCannotTakeIsRefusedWithNothingLeft) {
         EXPECT_EQ(WindowProcedure(c.window), procedure);
         EXPECT_EQ(engine.SetStatusTextStyle(c.window, 1), 0);
     }
-    RemovePropA(held, PropKey::Hw_hProc);
+    RemovePropValue(held, PropKey::Hw_hProc);
     EXPECT_TRUE(engine.InstallSkin(held, 100));
 }
 
