@@ -3,6 +3,9 @@
 #include "skin/controls/ButtonFaces.h"
 
 #include "skin/core/Background.h"
+#include "skin/core/GdiHandles.h"
+#include "skin/core/Geometry.h"
+#include "skin/core/MemoryDcRegistry.h"
 #include "skin/core/PropertyKeys.h"
 #include "skin/core/Settings.h"
 #include "skin/core/WindowClasses.h"
@@ -11,9 +14,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <map>
 #include <initializer_list>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,7 @@ void PrepareText(HDC dc, HWND control) {
 struct ControlBrush {
     HGDIOBJ brush = nullptr;
     HGDIOBJ bitmap = nullptr;
+    std::vector<DWORD> veiled; // the veiled background the bitmap was made from
 };
 std::map<HWND, ControlBrush>& HandedOut() {
     static std::map<HWND, ControlBrush> brushes;
@@ -41,13 +46,13 @@ std::map<HWND, ControlBrush>& HandedOut() {
 }
 
 // Replaces the control's brush and bitmap with new ones (either may be null).
-LRESULT HandOut(HWND control, HGDIOBJ brush, HGDIOBJ bitmap) {
+LRESULT HandOut(HWND control, HGDIOBJ brush, HGDIOBJ bitmap, std::vector<DWORD> veiled = {}) {
     // A control that went without telling its parent (WS_EX_NOPARENTNOTIFY)
     // leaves its brush here until the next one is handed out.
     ReleaseDeadControlBrushes();
     ReleaseControlBrush(control);
     if (brush || bitmap)
-        HandedOut()[control] = {brush, bitmap};
+        HandedOut()[control] = {brush, bitmap, std::move(veiled)};
     SetPropValue(control, PropKey::Kj_dxjb, reinterpret_cast<INT_PTR>(brush));
     SetPropValue(control, PropKey::Kj_wtjb, reinterpret_cast<INT_PTR>(bitmap));
     return reinterpret_cast<LRESULT>(brush);
@@ -55,7 +60,11 @@ LRESULT HandOut(HWND control, HGDIOBJ brush, HGDIOBJ bitmap) {
 
 LRESULT HollowBrush(HDC dc, HWND control) {
     PrepareText(dc, control);
-    return HandOut(control, GetStockObject(NULL_BRUSH), nullptr);
+    const HGDIOBJ hollow = GetStockObject(NULL_BRUSH);
+    if (const auto kept = HandedOut().find(control);
+        kept != HandedOut().end() && kept->second.brush == hollow)
+        return reinterpret_cast<LRESULT>(hollow);
+    return HandOut(control, hollow, nullptr);
 }
 
 std::optional<LRESULT> OnControlColor(UINT message, HDC dc, HWND control) {
@@ -156,10 +165,25 @@ void ReleaseControlBrush(HWND control) {
 
 LRESULT HandOutVeiledBrush(HDC dc, HWND control) {
     PrepareText(dc, control);
+    const RECT area = ClientRectInWindow(control);
+    const int w = Width(area);
+    const int h = Height(area);
+    HDC canvas = MakeVeiledCanvas(control);
+    std::vector<DWORD> veiled;
+    if (const DWORD* pixels = canvas ? CanvasPixels(canvas, w, h) : nullptr)
+        veiled.assign(pixels, pixels + static_cast<size_t>(w) * h);
+    // A control asks at every paint of its own, mostly over the same
+    // background: the brush cut from it last serves again.
+    const auto kept = HandedOut().find(control);
+    if (kept != HandedOut().end() && kept->second.brush && !veiled.empty() &&
+        kept->second.veiled == veiled && IsWindow(control)) {
+        ReleaseMemoryDc(canvas);
+        return reinterpret_cast<LRESULT>(kept->second.brush);
+    }
     ReleaseControlBrush(control);
-    const HBITMAP bitmap = MakeVeiledBackground(control);
+    const HBITMAP bitmap = canvas ? DcToBitmap(canvas, w, h) : nullptr;
     const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
-    return HandOut(control, brush, bitmap);
+    return HandOut(control, brush, bitmap, std::move(veiled));
 }
 
 void RepaintAfterNotification(WORD code, HWND control) {

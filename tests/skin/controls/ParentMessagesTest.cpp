@@ -100,14 +100,26 @@ TEST_F(ParentMessagesTest, ControlColoursFollowTheControlAndTheSwitches) {
                             reinterpret_cast<LPARAM>(control));
 }
 
-TEST_F(ParentMessagesTest, EachVeiledBrushReplacesTheControlsLastOne) {
+// The brush cut from a background serves again while the background stays
+// (a control asks at each of its paints); a changed background gets a new
+// one, and the last one goes.
+TEST_F(ParentMessagesTest, AVeiledBrushServesUntilItsBackgroundChanges) {
     TestWindow label(window, 20, 30, 60, 20, 0, "STATIC");
     ASSERT_TRUE(Color(WM_CTLCOLORSTATIC, label).has_value());
     const HGDIOBJ firstBrush = Stored(label, PropKey::Kj_dxjb);
     const HGDIOBJ firstBitmap = Stored(label, PropKey::Kj_wtjb);
     const int live = CountLiveGdiObjects();
-    for (int i = 0; i < 100; ++i)
-        ASSERT_TRUE(Color(WM_CTLCOLORSTATIC, label).has_value());
+    for (int i = 0; i < 100; ++i) {
+        const std::optional<LRESULT> again = Color(WM_CTLCOLORSTATIC, label);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(reinterpret_cast<HGDIOBJ>(*again), firstBrush);
+    }
+    EXPECT_EQ(CountLiveGdiObjects(), live);
+
+    const RECT under{20, 30, 80, 50};
+    FillRect(Record().buffer.canvas.dc(), &under, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ASSERT_TRUE(Color(WM_CTLCOLORSTATIC, label).has_value());
+    EXPECT_NE(Stored(label, PropKey::Kj_dxjb), firstBrush);
     EXPECT_EQ(GetObjectType(firstBrush), 0u);
     EXPECT_EQ(GetObjectType(firstBitmap), 0u);
     EXPECT_EQ(CountLiveGdiObjects(), live) << "one brush and one bitmap at any time";
