@@ -27,6 +27,7 @@ void WindowSkinRecord::ReleaseGdiObjects() {
     TakePrepared();
     buffer.canvas.Reset();
     buffer.layer = FrameLayer{};
+    buffer.earlierLayer = FrameLayer{};
     caption.snapshot.Reset();
     status.snapshot.Reset();
 }

@@ -150,6 +150,7 @@ struct BackBufferPart {
     MemoryCanvas canvas;
     bool repaintPending = false; // rebuilt at the next paint
     FrameLayer layer;
+    FrameLayer earlierLayer; // of the size before: maximise and restore go back and forth
     std::future<PreparedFrame> prepared; // until the first rebuild
 };
 

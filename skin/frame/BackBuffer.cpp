@@ -47,24 +47,45 @@ MemoryCanvas Snapshot(const WindowSkinRecord& record, const RECT& area) {
     return snapshot;
 }
 
+SIZE CanvasSize(const MemoryCanvas& canvas) {
+    BITMAP bitmap{};
+    if (!canvas.bitmap() || !GetObjectA(canvas.bitmap(), sizeof bitmap, &bitmap))
+        return {};
+    return {bitmap.bmWidth, bitmap.bmHeight};
+}
+
 // The window's background, gloss and outline, painted again only when what
-// they are painted from has changed.
+// they are painted from has changed, and then from the last layer where only
+// the size has.
 HDC FrameLayerOf(WindowSkinRecord& record, int width, int height) {
-    FrameLayer& layer = record.buffer.layer;
+    BackBufferPart& buffer = record.buffer;
     std::string source = FramePaintSource(record, width, height);
     // The picture is compared in place: copying it on every rebuild would cost
     // as much as the comparison saves.
     const std::string& picture = FramePicture(record);
-    if (layer.canvas && layer.paintedFrom == source && layer.paintedPicture == picture)
-        return layer.canvas.dc();
-    layer = FrameLayer{};
+    const auto paintedFor = [&](const FrameLayer& layer) {
+        return layer.canvas && layer.paintedFrom == source && layer.paintedPicture == picture;
+    };
+    if (paintedFor(buffer.layer))
+        return buffer.layer.canvas.dc();
+    if (paintedFor(buffer.earlierLayer)) {
+        std::swap(buffer.layer, buffer.earlierLayer);
+        return buffer.layer.canvas.dc();
+    }
     FrameLook look = LookOf(record, width, height);
-    layer.canvas = PaintFrameLayer(look);
-    if (!layer.canvas)
+    FrameLayer& last = buffer.layer;
+    SizedLayer earlier;
+    if (last.canvas && SameLookAtAnotherSize(last.paintedFrom, source) &&
+        last.paintedPicture == picture)
+        earlier = {last.canvas.dc(), CanvasSize(last.canvas)};
+    FrameLayer fresh;
+    fresh.canvas = PaintFrameLayer(look, earlier);
+    if (!fresh.canvas)
         return nullptr;
-    layer.paintedPicture = std::move(look.picture);
-    layer.paintedFrom = std::move(source);
-    return layer.canvas.dc();
+    fresh.paintedPicture = std::move(look.picture);
+    fresh.paintedFrom = std::move(source);
+    buffer.earlierLayer = std::exchange(buffer.layer, std::move(fresh));
+    return buffer.layer.canvas.dc();
 }
 
 // Takes over what the worker prepared. The frame layer and the pictures are

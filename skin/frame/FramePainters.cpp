@@ -18,6 +18,7 @@
 #include "gdip/Pen.h"
 #include "gdip/Region.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -161,6 +162,9 @@ void ClipToWindowShape(GdipGraphics& graphics, int width, int height) {
     graphics.SetClipHrgn(shape.get());
 }
 
+// The size comes first in a paint source.
+constexpr std::size_t kSizeBytes = 2 * sizeof(int);
+
 std::string FramePaintSource(const WindowSkinRecord& record, int width, int height) {
     std::string source;
     // Whether the window's own picture is shown decides which mode and colour
@@ -174,6 +178,11 @@ std::string FramePaintSource(const WindowSkinRecord& record, int width, int heig
     for (const COLORREF value : {record.windowPictureColor, skinSettings.backgroundColor})
         Append(source, value);
     return source;
+}
+
+bool SameLookAtAnotherSize(const std::string& source, const std::string& other) {
+    return source.size() >= kSizeBytes && other.size() >= kSizeBytes &&
+           source.compare(kSizeBytes, std::string::npos, other, kSizeBytes, std::string::npos) == 0;
 }
 
 const std::string& FramePicture(const WindowSkinRecord& record) {
@@ -194,13 +203,17 @@ FrameLook LookOf(const WindowSkinRecord& record, int width, int height) {
     return look;
 }
 
-void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look) {
+void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look, HRGN within) {
     const int r = look.width;
     const int b = look.height;
+    if (within)
+        graphics.SetClipHrgn(within);
     graphics.Clear(kMagenta);
     // Every pixel the window's region shows is painted: the key colour stays
     // only where the region cuts the window away.
     ClipToWindowShape(graphics, r, b);
+    if (within)
+        graphics.SetClipHrgn(within, Gdiplus::CombineModeIntersect);
     GdipSolidBrush fill;
     fill.CreateSolidFill(Argb(look.fill, 255));
     graphics.FillRectangleI(fill, 0, 0, r, b);
@@ -245,14 +258,38 @@ void PaintFrameOutline(GdipGraphics& graphics, int width, int height) {
     FillRing(graphics, inside.get(), within.get(), Argb(0xFFFFFF, 180));
 }
 
-MemoryCanvas PaintFrameLayer(const FrameLook& look) {
+namespace {
+
+// Every pixel at least this far from the right and bottom edges is the same
+// at any size: the rounded corners and the two outline rings lie nearer.
+constexpr int kEdgeReach = 8;
+
+// Whether the picture lies where it lies at every size: from the left edge.
+bool PictureStaysPut(const FrameLook& look) {
+    return look.picture.empty() || look.mode == PictureMode::FadedTopLeft ||
+           look.mode == PictureMode::MirroredAcross;
+}
+
+} // namespace
+
+MemoryCanvas PaintFrameLayer(const FrameLook& look, const SizedLayer& earlier) {
     MemoryCanvas canvas = MemoryCanvas::Argb(look.width, look.height);
     if (!canvas)
         return canvas;
+    OwnedRegion rest(CreateRectRgn(0, 0, look.width, look.height));
+    if (earlier.dc && PictureStaysPut(look)) {
+        const int w = std::min<int>(look.width, earlier.size.cx) - kEdgeReach;
+        const int h = std::min<int>(look.height, earlier.size.cy) - kEdgeReach;
+        if (w > 0 && h > 0) {
+            BitBlt(canvas.dc(), 0, 0, w, h, earlier.dc, 0, 0, SRCCOPY);
+            const OwnedRegion kept(CreateRectRgn(0, 0, w, h));
+            CombineRgn(rest.get(), rest.get(), kept.get(), RGN_DIFF);
+        }
+    }
     {
         GdipGraphics graphics;
         graphics.FromHDC(canvas.dc());
-        PaintFrameBackground(graphics, look);
+        PaintFrameBackground(graphics, look, rest.get());
         if (look.hasCaption)
             PaintFrameOutline(graphics, look.width, look.height);
     }

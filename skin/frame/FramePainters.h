@@ -28,12 +28,20 @@ struct FrameLook {
 };
 FrameLook LookOf(const WindowSkinRecord& record, int width, int height);
 // The background colour, picture and gloss, clipped to the rounded shape
-// (the clip is left set for what follows).
-void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look);
+// (the clip is left set for what follows), and to within when given.
+void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look, HRGN within = nullptr);
 void PaintFrameOutline(GdipGraphics& graphics, int width, int height);
+// A layer painted earlier, and the size it was painted at.
+struct SizedLayer {
+    HDC dc = nullptr;
+    SIZE size{};
+};
 // A new canvas with the background and, for a window with a caption, the
-// outline; an empty one when no canvas can be made.
-MemoryCanvas PaintFrameLayer(const FrameLook& look);
+// outline; an empty one when no canvas can be made. Given a layer of the same
+// look at another size, the part of it that no edge reaches is copied and
+// only the rest is painted, where the picture's place does not depend on the
+// size: a step of a live resize paints two thin strips.
+MemoryCanvas PaintFrameLayer(const FrameLook& look, const SizedLayer& earlier = {});
 
 // The window's rounded client shape, as its window region (the caller owns it).
 HRGN CreateWindowShapeRegion(int width, int height);
@@ -43,5 +51,7 @@ void ClipToWindowShape(GdipGraphics& graphics, int width, int height);
 // What the background, gloss and outline of a window of this size are painted
 // from besides the picture: equal texts and pictures give equal pixels.
 std::string FramePaintSource(const WindowSkinRecord& record, int width, int height);
+// Whether two such texts differ only in the size.
+bool SameLookAtAnotherSize(const std::string& source, const std::string& other);
 // The encoded picture the window shows.
 const std::string& FramePicture(const WindowSkinRecord& record);

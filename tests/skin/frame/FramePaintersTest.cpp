@@ -1,3 +1,4 @@
+#include "skin/frame/FramePainters.h"
 #include "skin/SkinEngine.h"
 
 #include "gdip/Bitmap.h"
@@ -7,6 +8,7 @@
 #include "tests/support/Pixels.h"
 #include "tests/support/SkinnedFrameFixture.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -97,6 +99,45 @@ TEST_F(FramePaintersTest, PictureModesPlaceThePicture) {
         for (const auto& [x, colour] : c.row)
             EXPECT_EQ(canvas.Rgb(x, 60), colour) << "x " << x;
     }
+}
+
+// A layer made from one of another size is the layer painted whole, pixel
+// for pixel, whatever the picture's place, the way the size changed and
+// however small the window became.
+TEST_F(FramePaintersTest, ALayerMadeFromOneOfAnotherSizeIsTheLayerPaintedWhole) {
+    const std::string picture = TwoColourPicture(200, 120);
+    const struct {
+        PictureMode mode;
+        std::string picture;
+    } looks[] = {{PictureMode::FadedTopLeft, picture},
+                 {PictureMode::MirroredAcross, picture},
+                 {PictureMode::Centred, picture},
+                 {PictureMode::Stretched, ""}};
+    const struct {
+        SIZE from, to;
+    } sizes[] = {{{300, 200}, {304, 204}},
+                 {{304, 204}, {300, 200}},
+                 {{300, 200}, {640, 480}},
+                 {{640, 480}, {302, 190}},
+                 {{300, 200}, {12, 10}}};
+    for (const auto& l : looks)
+        for (const auto& s : sizes) {
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << static_cast<int>(l.mode) << ", " << s.from.cx << " x "
+                         << s.from.cy << " to " << s.to.cx << " x " << s.to.cy);
+            FrameLook look{s.from.cx, s.from.cy, true, true, 40, l.mode, kGreen, l.picture};
+            const MemoryCanvas earlier = PaintFrameLayer(look);
+            look.width = s.to.cx;
+            look.height = s.to.cy;
+            const MemoryCanvas grown = PaintFrameLayer(look, {earlier.dc(), s.from});
+            const MemoryCanvas whole = PaintFrameLayer(look);
+            ASSERT_TRUE(grown && whole);
+            GdiFlush();
+            int differ = 0;
+            for (int i = 0; i < s.to.cx * s.to.cy; ++i)
+                differ += grown.bits()[i] != whole.bits()[i];
+            EXPECT_EQ(differ, 0);
+        }
 }
 
 TEST_F(FramePaintersTest, OutlineIsDarkOutsideAndLightInside) {
