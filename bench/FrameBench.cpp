@@ -1,7 +1,9 @@
 // Times the skinned frame's paints against the same window painted plainly by
-// the system, and the program's main window from start to first paint and
-// repainted whole, skinned against unskinned, in one run, and one hover
-// repaint of its skinned button; prints minimum and median of many runs.
+// the system, at sizes from 300 x 200 to 1920 x 1080, with a live-resize
+// step, a maximise and a restore; the program's main window from start to
+// first paint, repainted whole and its edit box edited, skinned against
+// unskinned, in one run, and one hover repaint of its skinned button; the
+// gallery repainted whole. Prints minimum and median of many runs.
 //
 //   frame_bench [--runs N] [--start-runs N] [--breakdown]
 //
@@ -12,6 +14,8 @@
 
 #include "app/MainForm.h"
 #include "app/SkinStartup.h"
+
+#include "gallery/GalleryWindow.h"
 
 #include "skin/SkinEngine.h"
 #include "skin/core/ChildWindows.h"
@@ -49,19 +53,42 @@
 
 namespace {
 
-constexpr int kWidth = 300;
+constexpr int kWidth = 300; // the fade step's and the breakdown's window
 constexpr int kHeight = 200;
 constexpr int kWarmUp = 20;
-constexpr double kRebuildGoal = 2.0;     // skinned / plain
+constexpr int kMinRuns = 3;              // of a line that takes fewer runs
+constexpr double kRebuildGoal = 2.0;     // skinned / plain, also resizes and maximising
 constexpr double kFadePeriodUs = 20000;  // the fade timer's period
-constexpr double kFadeShareGoal = 0.05;  // of that period
+constexpr double kFadeShareGoal = 0.025; // of that period
 constexpr int kStartWarmUp = 5;          // a start costs far more than a repaint
 constexpr double kStartGoal = 1.3;       // skinned / unskinned start-up
-constexpr double kMainRepaintGoal = 2.0; // skinned / unskinned main window
+constexpr double kMainRepaintGoal = 1.2; // skinned / unskinned main window
 constexpr double kHoverGoalUs = 2000;    // one button painted hot
 constexpr double kPasteGoalUs = 1000000; // a 1 MB paste: the window answers within a second
 constexpr size_t kPasteBytes = 1 << 20;  // one line of address-like text
 constexpr int kPasteRuns = 5;            // each paste moves a megabyte through the system
+constexpr int kResizeStep = 4;           // pixels a live-resize step grows or shrinks by
+constexpr double kFrameGoalUs = 16700;   // a live-resize step at 1920 x 1080: one frame at 60 Hz
+constexpr int kMaximizeRunDivisor = 8;   // a maximise repaints the whole screen
+constexpr int kGalleryRunDivisor = 2;    // forty-odd controls repainted
+constexpr int kEditRunDivisor = 8;       // Wine's edit box rewraps the addresses at every change
+constexpr int kEditBurstRounds = 60;     // five edit-box operations each
+constexpr double kEditGoal = 1.5;        // skinned / plain edit burst
+
+// The client sizes the frame is timed at; larger windows take fewer runs.
+struct SizeCase {
+    int width;
+    int height;
+    int runDivisor;
+    bool resize;   // a live-resize step is timed at this size
+    bool maximize; // a maximise and a restore from this size are timed
+};
+constexpr SizeCase kSizes[] = {
+    {300, 200, 1, false, false},
+    {800, 600, 2, true, true},
+    {1280, 1024, 4, false, false},
+    {1920, 1080, 8, true, false},
+};
 
 struct Timing {
     double min = 0;
@@ -119,19 +146,31 @@ template <class Step> Timing Measure(int runs, Step&& step) {
 }
 
 // Two steps run by turns, so that load from elsewhere on the machine falls
-// on both alike and their ratio stays meaningful.
-template <class StepA, class StepB>
-std::pair<Timing, Timing> MeasureByTurns(int runs, StepA&& a, StepB&& b) {
-    for (int i = 0; i < kWarmUp; ++i) {
-        TimeOnce(a, i);
-        TimeOnce(b, i);
+// on both alike and their ratio stays meaningful. Each step first prepares,
+// untimed.
+template <class PrepareA, class StepA, class PrepareB, class StepB>
+std::pair<Timing, Timing> MeasureByTurns(int runs, int warmUp, PrepareA&& prepareA, StepA&& a,
+                                         PrepareB&& prepareB, StepB&& b) {
+    const auto once = [](auto& prepare, auto& step, int run) {
+        prepare(run);
+        return TimeOnce(step, run);
+    };
+    for (int i = 0; i < warmUp; ++i) {
+        once(prepareA, a, i);
+        once(prepareB, b, i);
     }
     std::vector<double> samplesA, samplesB;
     for (int i = 0; i < runs; ++i) {
-        samplesA.push_back(TimeOnce(a, i));
-        samplesB.push_back(TimeOnce(b, i));
+        samplesA.push_back(once(prepareA, a, i));
+        samplesB.push_back(once(prepareB, b, i));
     }
     return {Summarize(std::move(samplesA)), Summarize(std::move(samplesB))};
+}
+
+template <class StepA, class StepB>
+std::pair<Timing, Timing> MeasureByTurns(int runs, StepA&& a, StepB&& b) {
+    const auto none = [](int) {};
+    return MeasureByTurns(runs, kWarmUp, none, a, none, b);
 }
 
 void PrintTiming(const char* name, const Timing& t) {
@@ -147,27 +186,39 @@ void PrintVerdict(const char* name, const char* format, double min, double media
                 met ? "met" : "MISSED");
 }
 
+// Skinned over plain, minimum over minimum and median over median; the goal
+// is on the median.
+void PrintRatio(const std::string& name, const Timing& skinned, const Timing& plain, double goal) {
+    char goalText[16];
+    std::snprintf(goalText, sizeof goalText, "<= %g", goal);
+    const double median = skinned.median / plain.median;
+    PrintVerdict(name.c_str(), "%.2f", skinned.min / plain.min, median, goalText, median <= goal);
+}
+
 // Frame, background and every control, painted now into the window surface.
 void RepaintWhole(HWND window) {
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-// The skinned 300 x 200 window as the program skins its main window.
+// A skinned window of the given client size at (100, 100), skinned as the
+// program skins its main window: its frame procedure too, so that sizing and
+// maximising go the skin's own way. No record (index 0) when it failed.
 class SkinnedWindow {
 public:
-    explicit SkinnedWindow(SkinEngine& engine) {
+    SkinnedWindow(SkinEngine& engine, int width, int height) {
         UseProgramSkinSettings(engine);
         window = CreateMainSizedWindow("FrameBenchSkinned", DefWindowProcA);
-        index = AppendProgramRecord(engine, window);
-        ShowWindow(window, SW_SHOWNOACTIVATE);
-        engine.RebuildBackBuffer(index, nullptr, true);
+        SetWindowPos(window, nullptr, 0, 0, width, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        engine.InstallSkin(window, 100, MainWindowInstallOptions());
+        index = FindWindowRecord(window);
+        ShowWindow(window, SW_SHOWNOACTIVATE); // the first rebuild
         PumpMessages();
     }
     ~SkinnedWindow() {
-        DestroyWindow(Record().strip.tooltip.GetHandle());
+        DestroyWindow(window); // the frame procedure lets the record and tooltip go
         skinnedWindows.Clear();
-        DestroyWindow(window);
         DestroyIcon(skinSettings.captionIcon);
         skinSettings.captionIcon = nullptr;
     }
@@ -181,10 +232,12 @@ public:
 };
 
 // The same-size window without a skin: a system caption and frame around a
-// 300 x 200 client area holding the program's plain controls in its font.
+// client area of the given size holding the program's plain controls in its
+// font; beside the skinned window where both fit on the screen, else at its
+// right with room for a live-resize step.
 class PlainWindow {
 public:
-    PlainWindow() {
+    PlainWindow(int width, int height) {
         INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
         InitCommonControlsEx(&classes);
         WNDCLASSA plain{};
@@ -195,11 +248,19 @@ public:
         plain.lpszClassName = "FrameBenchPlain";
         RegisterClassA(&plain);
         const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-        RECT outer{0, 0, kWidth, kHeight};
+        RECT outer{0, 0, width, height};
         AdjustWindowRectEx(&outer, style, FALSE, 0);
-        window = CreateWindowExA(0, "FrameBenchPlain", "星河曲帖", style, 450, 100,
-                                 outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+        const int outerWidth = outer.right - outer.left;
+        const int outerHeight = outer.bottom - outer.top;
+        const int room = 2 * kResizeStep;
+        const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+        const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        int x = 150 + width;
+        if (x + outerWidth + room > screenWidth)
+            x = std::max(0, screenWidth - outerWidth - room);
+        const int y = std::clamp(screenHeight - outerHeight - room, 0, 100);
+        window = CreateWindowExA(0, "FrameBenchPlain", "星河曲帖", style, x, y, outerWidth,
+                                 outerHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         font_ = CreateFontA(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                             DEFAULT_PITCH | FF_DONTCARE, "宋体");
@@ -599,16 +660,44 @@ std::vector<std::vector<StartStamps>> StartByTurns(int runs, std::vector<StartKi
 }
 
 struct MainWindowTimings {
-    Timing skinned; // whole repaint
-    Timing plain;   // whole repaint
-    Timing hover;   // the first button painted hot
+    Timing skinned;     // whole repaint
+    Timing plain;       // whole repaint
+    Timing hover;       // the first button painted hot
+    Timing editSkinned; // a burst of edit-box operations
+    Timing editPlain;
 };
 
+// Addresses as they are pasted, a few to a line: the box wraps them into
+// more lines than it shows. Shorter than the length at which the main
+// window makes its edit box anew.
+constexpr char kEditText[] = "http://x.cn/song/0123456789/abcdefghijklmnopqrstuvwxyz.mp3 "
+                             "http://x.cn/song/9876543210/zyxwvutsrqponmlkjihgfedcba.mp3\r\n"
+                             "http://x.cn/song/0123456789/abcdefghijklmnopqrstuvwxyz.mp3 "
+                             "http://x.cn/song/9876543210/zyxwvutsrqponmlkjihgfedcba.mp3\r\n"
+                             "http://x.cn/song/0123456789/abcdefghijklmnopqrstuvwxyz.mp3 "
+                             "http://x.cn/song/9876543210/zyxwvutsrqponmlkjihgfedcba.mp3\r\n"
+                             "http://x.cn/song/0123456789/abcdefghijklmnopqrstuvwxyz.mp3";
+
+// The edit box's own operations, five kinds by turns and a few hundred in
+// all (text set, selected, replaced, lines scrolled, a character typed),
+// then the queue emptied until everything is painted.
+void EditBurst(HWND window, HWND edit) {
+    for (int i = 0; i < kEditBurstRounds; ++i) {
+        SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kEditText));
+        SendMessageA(edit, EM_SETSEL, i % 40, i % 40 + 20);
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("星河曲帖"));
+        SendMessageA(edit, EM_LINESCROLL, 0, i % 2 == 0 ? 3 : -3);
+        SendMessageA(edit, WM_CHAR, 'a' + i % 26, 1);
+    }
+    PumpUntilPainted(window);
+}
+
 // The program's main window, skinned as WinMain skins it and unskinned, side
-// by side (a covered part would not be painted), repainted whole by turns;
-// then the skinned one's first button hovered, from not hot each run. After
-// it the skin state is as before; empty when a window was not made or the
-// skin left records or memory DCs behind.
+// by side (a covered part would not be painted), repainted whole by turns,
+// and their edit boxes edited in bursts by turns; then the skinned one's
+// first button hovered, from not hot each run. After it the skin state is as
+// before; empty when a window was not made or the skin left records or
+// memory DCs behind.
 std::optional<MainWindowTimings> MeasureMainWindow(int runs, const SkinSettings& pristine) {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     MainWindowTimings t;
@@ -628,6 +717,11 @@ std::optional<MainWindowTimings> MeasureMainWindow(int runs, const SkinSettings&
             std::tie(t.skinned, t.plain) =
                 MeasureByTurns(runs, [&](int) { RepaintWhole(skinned.Window()); },
                                [&](int) { RepaintWhole(plain.Window()); });
+            const auto none = [](int) {};
+            std::tie(t.editSkinned, t.editPlain) = MeasureByTurns(
+                std::max(kMinRuns, runs / kEditRunDivisor), kMinRuns, none,
+                [&](int) { EditBurst(skinned.Window(), skinned.编辑框1); }, none,
+                [&](int) { EditBurst(plain.Window(), plain.编辑框1); });
             HWND button = skinned.按钮1;
             t.hover = Measure(
                 runs,
@@ -723,6 +817,200 @@ std::optional<PasteTimings> MeasurePaste(const SkinSettings& pristine) {
     if (!made || skinnedWindows.Count() != 0 || !dcRegistry.empty())
         return std::nullopt;
     return t;
+}
+
+// A skinned window and a plain one of the same size, timed by turns.
+struct PairTimings {
+    Timing skinned;
+    Timing plain;
+};
+
+struct SizeTimings {
+    SizeCase size;
+    int runs = 0;
+    int maximizeRuns = 0;
+    PairTimings rebuild; // skinned rebuild + present, plain repaint by the system
+    std::optional<PairTimings> resize;
+    std::optional<PairTimings> maximize;
+    std::optional<PairTimings> restore;
+};
+
+// Brings the window to the top and lets it paint what that uncovered: a pair
+// too large to lie side by side overlaps, and a covered part is not painted.
+void Uncover(HWND window) {
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PumpUntilPainted(window);
+}
+
+// Only this window of the pair is shown, maximised or not: a maximised window
+// covers the other, and what a restore uncovered would be painted inside the
+// timing.
+void ShowAlone(HWND shown, HWND hidden, bool maximized) {
+    ShowWindow(hidden, SW_HIDE);
+    ShowWindow(shown, SW_SHOWNA);
+    if ((IsZoomed(shown) != FALSE) != maximized)
+        SendMessageA(shown, WM_SYSCOMMAND, maximized ? SC_MAXIMIZE : SC_RESTORE, 0);
+    PumpUntilPainted(shown);
+}
+
+// One step of a drag at the bottom-right corner, until painted: the window
+// grown by a few pixels, and back at the next step.
+auto ResizeStep(HWND window) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    const SIZE size{place.right - place.left, place.bottom - place.top};
+    return [window, size, grown = false](int) mutable {
+        grown = !grown;
+        const int by = grown ? kResizeStep : 0;
+        SetWindowPos(window, nullptr, 0, 0, size.cx + by, size.cy + by,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpUntilPainted(window);
+    };
+}
+
+// What a click on a maximise or restore button sends (the skin's title
+// button as the system's caption button), until painted.
+auto SystemCommand(HWND window, WPARAM command) {
+    return [window, command](int) {
+        SendMessageA(window, WM_SYSCOMMAND, command, 0);
+        PumpUntilPainted(window);
+    };
+}
+
+// The skinned window and the plain one at one client size, by turns: rebuilt
+// and presented against repainted by the system; where the size asks for it,
+// live-resize steps inside a sizing loop, maximised and restored. Empty when
+// a window could not be made.
+std::optional<SizeTimings> MeasureSize(SkinEngine& engine, const SizeCase& size, int runs) {
+    SkinnedWindow skinned(engine, size.width, size.height);
+    PlainWindow plain(size.width, size.height);
+    if (skinned.index == 0 || !plain.window)
+        return std::nullopt;
+    const HWND s = skinned.window;
+    const HWND p = plain.window;
+    SizeTimings t{size, std::max(kMinRuns, runs / size.runDivisor)};
+    const int warmUp = std::max(kMinRuns, kWarmUp / size.runDivisor);
+    const auto uncoverSkinned = [s](int) { Uncover(s); };
+    const auto uncoverPlain = [p](int) { Uncover(p); };
+    std::tie(t.rebuild.skinned, t.rebuild.plain) = MeasureByTurns(
+        t.runs, warmUp, uncoverSkinned,
+        [&](int) { engine.RebuildBackBuffer(skinned.index, nullptr, true); }, uncoverPlain,
+        [&](int) { plain.Repaint(); });
+    if (size.resize) {
+        // As a user's drag: every step inside one sizing loop.
+        for (const HWND window : {s, p})
+            SendMessageA(window, WM_ENTERSIZEMOVE, 0, 0);
+        PairTimings& resize = t.resize.emplace();
+        std::tie(resize.skinned, resize.plain) = MeasureByTurns(
+            t.runs, warmUp, uncoverSkinned, ResizeStep(s), uncoverPlain, ResizeStep(p));
+        for (const HWND window : {s, p}) {
+            SendMessageA(window, WM_EXITSIZEMOVE, 0, 0);
+            PumpUntilPainted(window);
+        }
+    }
+    if (size.maximize) {
+        t.maximizeRuns = std::max(kMinRuns, runs / kMaximizeRunDivisor);
+        PairTimings& maximize = t.maximize.emplace();
+        std::tie(maximize.skinned, maximize.plain) = MeasureByTurns(
+            t.maximizeRuns, kMinRuns, [s, p](int) { ShowAlone(s, p, false); },
+            SystemCommand(s, SC_MAXIMIZE), [s, p](int) { ShowAlone(p, s, false); },
+            SystemCommand(p, SC_MAXIMIZE));
+        PairTimings& restore = t.restore.emplace();
+        std::tie(restore.skinned, restore.plain) = MeasureByTurns(
+            t.maximizeRuns, kMinRuns, [s, p](int) { ShowAlone(s, p, true); },
+            SystemCommand(s, SC_RESTORE), [s, p](int) { ShowAlone(p, s, true); },
+            SystemCommand(p, SC_RESTORE));
+    }
+    return t;
+}
+
+// The gallery as its WinMain makes it (GDI+, the skin object, the window
+// skinned and shown), uncovered, repainted whole. After it the skin state is
+// as before; empty when the window was not made or the skin left records or
+// memory DCs behind.
+std::optional<Timing> MeasureGallery(int runs, const SkinSettings& pristine) {
+    std::optional<Timing> t;
+    bool leftNothing = false;
+    StartupGdiplus();
+    {
+        SkinEngine engine; // outlives the window, as in the gallery's WinMain
+        if (const HWND window =
+                CreateGalleryWindow(engine, GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE)) {
+            PumpUntilPainted(window);
+            t = Measure(runs, [window](int) { RepaintWhole(window); });
+            DestroyWindow(window);
+            PumpMessages();
+        }
+        leftNothing = skinnedWindows.Count() == 0 && dcRegistry.empty();
+        engine.Destroy(); // shuts GDI+ down
+    }
+    skinSettings = pristine;
+    if (!leftNothing)
+        return std::nullopt;
+    return t;
+}
+
+std::string SizeName(const char* what, const SizeCase& size) {
+    return std::string(what) + " " + std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+double Megapixels(const SizeCase& size) {
+    return size.width * size.height / 1e6;
+}
+
+// How each side's cost grows with the client area: the medians as multiples
+// of the smallest size's beside the area's multiple, and per megapixel.
+void PrintGrowth(const std::vector<SizeTimings>& sizes) {
+    const SizeTimings& first = sizes.front();
+    std::printf("\n  %-40s %10s %10s %10s\n", "growth with the area (medians)", "area", "skinned",
+                "plain");
+    for (const SizeTimings& t : sizes)
+        std::printf("  %-40s %9.1fx %9.1fx %9.1fx\n",
+                    SizeName("multiple of the first at", t.size).c_str(),
+                    Megapixels(t.size) / Megapixels(first.size),
+                    t.rebuild.skinned.median / first.rebuild.skinned.median,
+                    t.rebuild.plain.median / first.rebuild.plain.median);
+    for (const SizeTimings& t : sizes)
+        std::printf("  %-40s %10s %10.1f %10.1f\n", SizeName("ms per megapixel at", t.size).c_str(),
+                    "", t.rebuild.skinned.median / 1000 / Megapixels(t.size),
+                    t.rebuild.plain.median / 1000 / Megapixels(t.size));
+}
+
+// The frame at every size after the first (printed with the other lines),
+// how its cost grows, the live-resize steps, maximising and restoring.
+void PrintSizeLines(const std::vector<SizeTimings>& sizes) {
+    for (auto t = sizes.begin() + 1; t != sizes.end(); ++t) {
+        std::printf("  (%d runs each)\n", t->runs);
+        PrintTiming(SizeName("(a) skinned rebuild + present", t->size).c_str(), t->rebuild.skinned);
+        PrintTiming(SizeName("(b) plain window repaint", t->size).c_str(), t->rebuild.plain);
+        PrintRatio(SizeName("a/b", t->size), t->rebuild.skinned, t->rebuild.plain, kRebuildGoal);
+    }
+    PrintGrowth(sizes);
+    std::printf("\n");
+    for (const SizeTimings& t : sizes) {
+        if (!t.resize)
+            continue;
+        std::printf("  (%d runs each, %+d/-%d pixels, inside WM_ENTERSIZEMOVE/WM_EXITSIZEMOVE)\n",
+                    t.runs, kResizeStep, kResizeStep);
+        PrintTiming(SizeName("(k) skinned live-resize step", t.size).c_str(), t.resize->skinned);
+        PrintTiming(SizeName("(l) plain live-resize step", t.size).c_str(), t.resize->plain);
+        if (&t == &sizes.back()) // the frame goal is the largest size's
+            PrintVerdict(SizeName("k", t.size).c_str(), "%.1f ms", t.resize->skinned.min / 1000,
+                         t.resize->skinned.median / 1000, "< 16.7",
+                         t.resize->skinned.median < kFrameGoalUs);
+        PrintRatio(SizeName("k/l", t.size), t.resize->skinned, t.resize->plain, kRebuildGoal);
+    }
+    for (const SizeTimings& t : sizes) {
+        if (!t.maximize)
+            continue;
+        std::printf("  (%d runs each, WM_SYSCOMMAND, the other window hidden)\n", t.maximizeRuns);
+        PrintTiming(SizeName("(m) skinned maximise from", t.size).c_str(), t.maximize->skinned);
+        PrintTiming(SizeName("(n) plain maximise from", t.size).c_str(), t.maximize->plain);
+        PrintRatio("m/n", t.maximize->skinned, t.maximize->plain, kRebuildGoal);
+        PrintTiming(SizeName("(o) skinned restore to", t.size).c_str(), t.restore->skinned);
+        PrintTiming(SizeName("(p) plain restore to", t.size).c_str(), t.restore->plain);
+        PrintRatio("o/p", t.restore->skinned, t.restore->plain, kRebuildGoal);
+    }
 }
 
 // The time spent inside messages of one kind in every start.
@@ -864,6 +1152,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const int galleryRuns = std::max(kMinRuns, runs / kGalleryRunDivisor);
+    const auto gallery = MeasureGallery(galleryRuns, pristine);
+    if (!gallery) {
+        std::fprintf(stderr, "frame_bench: the gallery could not be made, or the skin left "
+                             "records or memory DCs behind\n");
+        return 1;
+    }
+
     const ULONG_PTR token = StartupGdiplus();
     if (!token) {
         std::fprintf(stderr, "frame_bench: GDI+ did not start\n");
@@ -871,50 +1167,47 @@ int main(int argc, char** argv) {
     }
     {
         SkinEngine engine;
-        SkinnedWindow skinned(engine);
-        PlainWindow plain;
-        if (!skinned.window || !plain.window || !skinned.Record().buffer.canvas.dc()) {
+        std::vector<SizeTimings> sizes;
+        for (const SizeCase& size : kSizes) {
+            const auto timings = MeasureSize(engine, size, runs);
+            if (!timings) {
+                std::fprintf(stderr, "frame_bench: the windows could not be made (no display?)\n");
+                return 1;
+            }
+            sizes.push_back(*timings);
+        }
+        SkinnedWindow skinned(engine, kWidth, kHeight);
+        PlainWindow plain(kWidth, kHeight);
+        if (skinned.index == 0 || !plain.window || !skinned.Record().buffer.canvas.dc()) {
             std::fprintf(stderr, "frame_bench: the windows could not be made (no display?)\n");
             return 1;
         }
-
-        const auto [rebuild, system] = MeasureByTurns(
-            runs, [&](int) { engine.RebuildBackBuffer(skinned.index, nullptr, true); },
-            [&](int) { plain.Repaint(); });
         // Alpha 30 k, k = 0..8: the steps of one fade.
         const Timing fade = Measure(runs, [&](int k) {
             engine.DrawTitleButton(skinned.index, 1, nullptr, false, 30 * (k % 9));
         });
 
-        const double ratioMin = rebuild.min / system.min;
-        const double ratioMedian = rebuild.median / system.median;
         const double shareMin = 100 * fade.min / kFadePeriodUs;
         const double shareMedian = 100 * fade.median / kFadePeriodUs;
-        const bool rebuildMet = ratioMedian <= kRebuildGoal;
         const bool fadeMet = shareMedian <= 100 * kFadeShareGoal;
-        const double startRatioMin = skinnedStart.min / plainStart.min;
-        const double startRatioMedian = skinnedStart.median / plainStart.median;
-        const bool startMet = startRatioMedian <= kStartGoal;
-        const double mainRatioMin = mainWindow->skinned.min / mainWindow->plain.min;
-        const double mainRatioMedian = mainWindow->skinned.median / mainWindow->plain.median;
-        const bool mainMet = mainRatioMedian <= kMainRepaintGoal;
         const bool hoverMet = mainWindow->hover.median <= kHoverGoalUs;
 
         std::printf("frame_bench: %d runs after %d warm-up runs (starts: %d after %d), "
-                    "microseconds\n",
-                    runs, kWarmUp, startRuns, kStartWarmUp);
+                    "microseconds; display %dx%d\n",
+                    runs, kWarmUp, startRuns, kStartWarmUp, GetSystemMetrics(SM_CXSCREEN),
+                    GetSystemMetrics(SM_CYSCREEN));
         std::printf("  %-40s %10s %10s\n", "", "min", "median");
-        PrintTiming("(a) skinned rebuild + present 300x200", rebuild);
-        PrintTiming("(b) plain window repaint (RedrawWindow)", system);
-        PrintVerdict("a/b", "%.2f", ratioMin, ratioMedian, "<= 2", rebuildMet);
+        PrintTiming("(a) skinned rebuild + present 300x200", sizes.front().rebuild.skinned);
+        PrintTiming("(b) plain window repaint (RedrawWindow)", sizes.front().rebuild.plain);
+        PrintRatio("a/b", sizes.front().rebuild.skinned, sizes.front().rebuild.plain, kRebuildGoal);
         PrintTiming("(c) title-button fade step", fade);
-        PrintVerdict("c share of 20 ms", "%.2f%%", shareMin, shareMedian, "<= 5%", fadeMet);
+        PrintVerdict("c share of 20 ms", "%.2f%%", shareMin, shareMedian, "<= 2.5%", fadeMet);
         PrintTiming("(d) skinned start to first paint", skinnedStart);
         PrintTiming("(e) unskinned start to first paint", plainStart);
-        PrintVerdict("d/e", "%.2f", startRatioMin, startRatioMedian, "<= 1.3", startMet);
+        PrintRatio("d/e", skinnedStart, plainStart, kStartGoal);
         PrintTiming("(f) skinned main window repaint", mainWindow->skinned);
         PrintTiming("(g) unskinned main window repaint", mainWindow->plain);
-        PrintVerdict("f/g", "%.2f", mainRatioMin, mainRatioMedian, "<= 2", mainMet);
+        PrintRatio("f/g", mainWindow->skinned, mainWindow->plain, kMainRepaintGoal);
         PrintTiming("(h) skinned button hover repaint", mainWindow->hover);
         PrintVerdict("h", "%.1f us", mainWindow->hover.min, mainWindow->hover.median, "<= 2000",
                      hoverMet);
@@ -925,6 +1218,15 @@ int main(int argc, char** argv) {
                     paste->program.median / paste->plain.median);
         PrintVerdict("i", "%.0f ms", paste->program.min / 1000, paste->program.median / 1000,
                      "<= 1000", paste->program.median <= kPasteGoalUs);
+        PrintSizeLines(sizes);
+        std::printf("  (%d runs)\n", galleryRuns);
+        PrintTiming("(q) skinned gallery repaint 760x470", *gallery);
+        std::printf("  %-40s %s\n", "q/unskinned", "none: the gallery is always made skinned");
+        std::printf("  (%d runs each, %d operations a burst)\n",
+                    std::max(kMinRuns, runs / kEditRunDivisor), 5 * kEditBurstRounds);
+        PrintTiming("(r) skinned main window edit burst", mainWindow->editSkinned);
+        PrintTiming("(s) unskinned main window edit burst", mainWindow->editPlain);
+        PrintRatio("r/s", mainWindow->editSkinned, mainWindow->editPlain, kEditGoal);
 
         if (breakdown)
             PrintBreakdown(engine, skinned, plain, runs);

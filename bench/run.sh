@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the frame benchmark under Wine on a virtual display (./test.sh builds
-# it). Arguments go to frame_bench: --runs N, --breakdown.
+# it). Arguments go to frame_bench: --runs N, --start-runs N, --breakdown.
 # FRAME_BENCH_BUILD picks another build folder (default build/x86_64).
 set -euo pipefail
 source "$(dirname "$0")/../tools/common.sh"
@@ -14,7 +14,8 @@ if [ ! -f "$exe" ]; then
 fi
 
 trap stop_all EXIT
-start_display
+# Room for the 1920 x 1080 windows; a maximised window fills all of it.
+start_display 2048x1280x24
 prepare_wineprefix
 start_wine
 wine_windows_managed N

@@ -81,15 +81,16 @@ build_arch() {
         cmake --build "$BUILD/$arch" --parallel "$(nproc)"
 }
 
-# Starts a virtual X display on a free number and exports DISPLAY.
+# start_display [WIDTHxHEIGHTxDEPTH]: starts a virtual X display on a free
+# number (1024x768x24 unless another screen is given) and exports DISPLAY.
 XVFB_PIDS=()
 start_display() {
     # Xvfb writes the number it chose here; one file per caller, so that
     # run.sh and test.sh may start displays at the same time.
-    local numberFile="$BUILD/.xvfb-display.$$" n=""
+    local screen=${1:-1024x768x24} numberFile="$BUILD/.xvfb-display.$$" n=""
     mkdir -p "$BUILD"
     : >"$numberFile"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$numberFile" 2>/dev/null &
     XVFB_PIDS+=($!)
     for _ in $(seq 100); do
         n=$(cat "$numberFile")
