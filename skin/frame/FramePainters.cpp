@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,15 +40,41 @@ OwnedRegion Inset(HRGN region) {
     return inset;
 }
 
-// Fills the pixels of outer that inner leaves out.
+// Fills the pixels of outer that inner leaves out. A ring along the edges is
+// filled band by band: GDI+ spends on a region's bounds, not its pixels.
 void FillRing(GdipGraphics& graphics, HRGN outer, HRGN inner, Gdiplus::ARGB color) {
     const OwnedRegion ring(CreateRectRgn(0, 0, 0, 0));
     CombineRgn(ring.get(), outer, inner, RGN_DIFF);
-    GdipRegion area;
-    area.CreateRegionHrgn(ring.get());
+    RECT bounds{};
+    GetRgnBox(ring.get(), &bounds);
+    constexpr int kBand = 8;
+    const RECT bands[] = {
+        {bounds.left, bounds.top, bounds.right, bounds.top + kBand},
+        {bounds.left, bounds.bottom - kBand, bounds.right, bounds.bottom},
+        {bounds.left, bounds.top + kBand, bounds.left + kBand, bounds.bottom - kBand},
+        {bounds.right - kBand, bounds.top + kBand, bounds.right, bounds.bottom - kBand},
+    };
     GdipSolidBrush brush;
     brush.CreateSolidFill(color);
-    graphics.FillRegion(brush, area);
+    const OwnedRegion band(CreateRectRgn(0, 0, 0, 0));
+    const OwnedRegion covered(CreateRectRgn(0, 0, 0, 0));
+    for (const RECT& b : bands) {
+        // The bands overlap on a ring narrower than two of them: each pixel once.
+        const OwnedRegion box(CreateRectRgnIndirect(&b));
+        CombineRgn(band.get(), ring.get(), box.get(), RGN_AND);
+        CombineRgn(band.get(), band.get(), covered.get(), RGN_DIFF);
+        CombineRgn(covered.get(), covered.get(), band.get(), RGN_OR);
+        GdipRegion area;
+        area.CreateRegionHrgn(band.get());
+        graphics.FillRegion(brush, area);
+    }
+    // What lies deeper than the bands, all at once.
+    CombineRgn(band.get(), ring.get(), covered.get(), RGN_DIFF);
+    if (GetRgnBox(band.get(), &bounds) != NULLREGION) {
+        GdipRegion area;
+        area.CreateRegionHrgn(band.get());
+        graphics.FillRegion(brush, area);
+    }
 }
 
 SIZE ClientSize(HWND window) {
@@ -203,20 +230,55 @@ FrameLook LookOf(const WindowSkinRecord& record, int width, int height) {
     return look;
 }
 
-void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look, HRGN within) {
+namespace {
+
+// Writes colour into every pixel of a width-wide 32-bit canvas in region.
+void FillRegionPixels(DWORD* pixels, int width, HRGN region, DWORD colour) {
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    std::vector<char> data(size);
+    auto* rects = reinterpret_cast<RGNDATA*>(data.data());
+    if (size == 0 || GetRegionData(region, size, rects) != size)
+        return;
+    const auto* rect = reinterpret_cast<const RECT*>(rects->Buffer);
+    for (DWORD i = 0; i < rects->rdh.nCount; ++i, ++rect)
+        for (LONG y = rect->top; y < rect->bottom; ++y)
+            std::fill(pixels + static_cast<size_t>(y) * width + rect->left,
+                      pixels + static_cast<size_t>(y) * width + rect->right, colour);
+}
+
+} // namespace
+
+void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look, HRGN within,
+                          DWORD* pixels) {
     const int r = look.width;
     const int b = look.height;
-    if (within)
-        graphics.SetClipHrgn(within);
-    graphics.Clear(kMagenta);
     // Every pixel the window's region shows is painted: the key colour stays
     // only where the region cuts the window away.
-    ClipToWindowShape(graphics, r, b);
-    if (within)
-        graphics.SetClipHrgn(within, Gdiplus::CombineModeIntersect);
-    GdipSolidBrush fill;
-    fill.CreateSolidFill(Argb(look.fill, 255));
-    graphics.FillRectangleI(fill, 0, 0, r, b);
+    if (pixels) {
+        // Opaque colours, so the pixels are what GDI+ would lay, at a fraction
+        // of its cost over a large window.
+        const OwnedRegion shown(CreateWindowShapeRegion(r, b));
+        OwnedRegion cut(CreateRectRgn(0, 0, r, b));
+        if (within) {
+            CombineRgn(cut.get(), cut.get(), within, RGN_AND);
+            CombineRgn(shown.get(), shown.get(), within, RGN_AND);
+        }
+        CombineRgn(cut.get(), cut.get(), shown.get(), RGN_DIFF);
+        GdiFlush();
+        FillRegionPixels(pixels, r, cut.get(), kMagenta);
+        FillRegionPixels(pixels, r, shown.get(), Argb(look.fill, 255));
+        graphics.SetClipHrgn(shown.get());
+    } else {
+        if (within)
+            graphics.SetClipHrgn(within);
+        graphics.Clear(kMagenta);
+        ClipToWindowShape(graphics, r, b);
+        if (within)
+            graphics.SetClipHrgn(within, Gdiplus::CombineModeIntersect);
+        GdipSolidBrush fill;
+        fill.CreateSolidFill(Argb(look.fill, 255));
+        graphics.FillRectangleI(fill, 0, 0, r, b);
+    }
 
     if (!look.picture.empty()) {
         if (const auto picture = LoadBackgroundPicture(look.picture, look.mode, r)) {
@@ -289,7 +351,7 @@ MemoryCanvas PaintFrameLayer(const FrameLook& look, const SizedLayer& earlier) {
     {
         GdipGraphics graphics;
         graphics.FromHDC(canvas.dc());
-        PaintFrameBackground(graphics, look, rest.get());
+        PaintFrameBackground(graphics, look, rest.get(), canvas.bits());
         if (look.hasCaption)
             PaintFrameOutline(graphics, look.width, look.height);
     }

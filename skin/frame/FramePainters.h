@@ -28,8 +28,11 @@ struct FrameLook {
 };
 FrameLook LookOf(const WindowSkinRecord& record, int width, int height);
 // The background colour, picture and gloss, clipped to the rounded shape
-// (the clip is left set for what follows), and to within when given.
-void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look, HRGN within = nullptr);
+// (the clip is left set for what follows), and to within when given. Given
+// the pixels of the 32-bit top-down canvas graphics draws on, the colours are
+// written into them directly.
+void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look, HRGN within = nullptr,
+                          DWORD* pixels = nullptr);
 void PaintFrameOutline(GdipGraphics& graphics, int width, int height);
 // A layer painted earlier, and the size it was painted at.
 struct SizedLayer {

@@ -140,6 +140,44 @@ TEST_F(FramePaintersTest, ALayerMadeFromOneOfAnotherSizeIsTheLayerPaintedWhole) 
         }
 }
 
+// A layer's colours written into its pixels are those GDI+ lays on any
+// surface, key colour, fill and outline alike.
+TEST_F(FramePaintersTest, ALayersPixelsAreThoseGdiplusLays) {
+    const std::string picture = TwoColourPicture(200, 120);
+    const struct {
+        int width, height;
+        bool caption;
+        std::string picture;
+    } cases[] = {{300, 200, true, picture}, {640, 480, true, ""}, {37, 23, false, picture}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const FrameLook look{c.width,
+                             c.height,
+                             c.caption,
+                             c.caption,
+                             40,
+                             PictureMode::FadedTopLeft,
+                             RGB(0x20, 0x90, 0x60),
+                             c.picture};
+        const MemoryCanvas layer = PaintFrameLayer(look);
+        ASSERT_TRUE(layer);
+        DibCanvas reference(c.width, c.height);
+        {
+            GdipGraphics graphics;
+            graphics.FromHDC(reference);
+            PaintFrameBackground(graphics, look);
+            if (c.caption)
+                PaintFrameOutline(graphics, c.width, c.height);
+        }
+        GdiFlush();
+        int differ = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                differ += layer.bits()[y * c.width + x] != reference.Argb(x, y);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 TEST_F(FramePaintersTest, OutlineIsDarkOutsideAndLightInside) {
     DibCanvas canvas(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)
