@@ -52,6 +52,7 @@ void FillGradient(GdipGraphics& graphics, Gdiplus::PointF start, Gdiplus::ARGB s
 struct PicturesDecodedAhead::Decoded {
     std::string bytes;
     std::unique_ptr<GdipImage> image;
+    bool keptForNext = false;
 };
 
 PicturesDecodedAhead::PicturesDecodedAhead() = default;
@@ -79,10 +80,19 @@ void PicturesDecodedAhead::Start(std::vector<std::string> pictures) {
     }
 }
 
+void PicturesDecodedAhead::KeepForNext(std::string bytes, std::unique_ptr<GdipImage> image) {
+    if (!image)
+        return;
+    const std::lock_guard lock(mutex_);
+    std::erase_if(ready_, [](const Decoded& d) { return d.keptForNext; });
+    ready_.push_back({std::move(bytes), std::move(image), true});
+}
+
 std::unique_ptr<GdipImage> PicturesDecodedAhead::Take(std::string_view bytes) {
     const std::lock_guard lock(mutex_);
     if (pending_.valid())
-        ready_ = pending_.get();
+        for (Decoded& decoded : pending_.get())
+            ready_.push_back(std::move(decoded));
     for (auto it = ready_.begin(); it != ready_.end(); ++it)
         if (it->bytes == bytes) {
             std::unique_ptr<GdipImage> taken = std::move(it->image);

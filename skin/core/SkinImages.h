@@ -56,6 +56,9 @@ public:
     // The picture of bytes, waiting for the worker if it is still decoding;
     // null when it was not among them, was taken already or did not decode.
     std::unique_ptr<GdipImage> Take(std::string_view bytes);
+    // Keeps a picture its user is done with for the next to take, in place of
+    // the one kept before: a window's picture is drawn at every size change.
+    void KeepForNext(std::string bytes, std::unique_ptr<GdipImage> image);
     // Waits for the worker and lets every picture go: to be done before GDI+
     // shuts down.
     void Clear();

@@ -60,6 +60,7 @@ struct FrameLayer {
     MemoryCanvas canvas;
     std::string paintedFrom;    // the sizes, switches and colours
     std::string paintedPicture; // the encoded picture
+    bool draft = false;         // its picture drawn at a glance
 };
 
 // What a window's first rebuild would spend most of its time on, made on a
@@ -184,6 +185,7 @@ struct WindowSkinRecord {
     bool sizingEnabled = false;
     bool firstSizePending = true; // until the frame procedure's first WM_SIZE of this window
     bool mouseInside = false;
+    bool liveResize = false; // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
     int minTrackWidth = 200;
     int minTrackHeight = 150;
     int maxTrackWidth = 0;  // 0: as wide as the window's monitor

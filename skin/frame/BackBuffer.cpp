@@ -82,6 +82,7 @@ HDC FrameLayerOf(WindowSkinRecord& record, int width, int height) {
     fresh.canvas = PaintFrameLayer(look, earlier);
     if (!fresh.canvas)
         return nullptr;
+    fresh.draft = look.draft;
     fresh.paintedPicture = std::move(look.picture);
     fresh.paintedFrom = std::move(source);
     buffer.earlierLayer = std::exchange(buffer.layer, std::move(fresh));

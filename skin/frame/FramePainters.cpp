@@ -189,6 +189,13 @@ void ClipToWindowShape(GdipGraphics& graphics, int width, int height) {
     graphics.SetClipHrgn(shape.get());
 }
 
+// A stretched picture is drawn at a glance while the window is resized live.
+bool DraftsPicture(const WindowSkinRecord& record) {
+    const PictureMode mode =
+        record.windowPicture.empty() ? skinSettings.pictureMode : record.windowPictureMode;
+    return record.liveResize && mode == PictureMode::Stretched;
+}
+
 // The size comes first in a paint source.
 constexpr std::size_t kSizeBytes = 2 * sizeof(int);
 
@@ -200,7 +207,8 @@ std::string FramePaintSource(const WindowSkinRecord& record, int width, int heig
     for (const int value :
          {width, height, static_cast<int>(record.caption.shown),
           static_cast<int>(record.caption.gloss), record.caption.height, ownPicture,
-          static_cast<int>(record.windowPictureMode), static_cast<int>(skinSettings.pictureMode)})
+          static_cast<int>(record.windowPictureMode), static_cast<int>(skinSettings.pictureMode),
+          static_cast<int>(DraftsPicture(record))})
         Append(source, value);
     for (const COLORREF value : {record.windowPictureColor, skinSettings.backgroundColor})
         Append(source, value);
@@ -227,23 +235,63 @@ FrameLook LookOf(const WindowSkinRecord& record, int width, int height) {
     look.mode = ownPicture ? record.windowPictureMode : skinSettings.pictureMode;
     look.fill = ownPicture ? record.windowPictureColor : skinSettings.backgroundColor;
     look.picture = FramePicture(record);
+    look.draft = DraftsPicture(record);
     return look;
 }
 
 namespace {
 
-// Writes colour into every pixel of a width-wide 32-bit canvas in region.
-void FillRegionPixels(DWORD* pixels, int width, HRGN region, DWORD colour) {
+// Calls visit(rect) for each rectangle of region.
+template <class Visit> void ForEachRect(HRGN region, Visit visit) {
     const DWORD size = GetRegionData(region, 0, nullptr);
     std::vector<char> data(size);
     auto* rects = reinterpret_cast<RGNDATA*>(data.data());
     if (size == 0 || GetRegionData(region, size, rects) != size)
         return;
     const auto* rect = reinterpret_cast<const RECT*>(rects->Buffer);
-    for (DWORD i = 0; i < rects->rdh.nCount; ++i, ++rect)
-        for (LONG y = rect->top; y < rect->bottom; ++y)
-            std::fill(pixels + static_cast<size_t>(y) * width + rect->left,
-                      pixels + static_cast<size_t>(y) * width + rect->right, colour);
+    for (DWORD i = 0; i < rects->rdh.nCount; ++i)
+        visit(rect[i]);
+}
+
+// Writes colour into every pixel of a width-wide 32-bit canvas in region.
+void FillRegionPixels(DWORD* pixels, int width, HRGN region, DWORD colour) {
+    ForEachRect(region, [&](const RECT& rect) {
+        for (LONG y = rect.top; y < rect.bottom; ++y)
+            std::fill(pixels + static_cast<size_t>(y) * width + rect.left,
+                      pixels + static_cast<size_t>(y) * width + rect.right, colour);
+    });
+}
+
+// The picture stretched over a width x height canvas's pixels in region,
+// each pixel the nearest of the picture's laid over what is there: a tenth of
+// the time GDI+ takes to interpolate, for a look that lasts while a live
+// resize runs.
+void StretchAtAGlance(GdipImage& picture, DWORD* pixels, int width, int height, HRGN region) {
+    const int iw = static_cast<int>(picture.GetImageWidth());
+    const int ih = static_cast<int>(picture.GetImageHeight());
+    MemoryCanvas source = MemoryCanvas::Argb(iw, ih);
+    if (!source || width <= 0 || height <= 0)
+        return;
+    {
+        GdipGraphics graphics;
+        graphics.FromHDC(source.dc());
+        graphics.DrawImageRectRectI(picture, 0, 0, iw, ih);
+    }
+    GdiFlush();
+    const auto over = [](DWORD top, DWORD under) {
+        const DWORD a = top >> 24;
+        const auto mix = [a](DWORD t, DWORD u) { return (t * a + u * (255 - a)) / 255; };
+        return 0xFF000000 | mix(top >> 16 & 0xFF, under >> 16 & 0xFF) << 16 |
+               mix(top >> 8 & 0xFF, under >> 8 & 0xFF) << 8 | mix(top & 0xFF, under & 0xFF);
+    };
+    ForEachRect(region, [&](const RECT& rect) {
+        for (LONG y = rect.top; y < rect.bottom; ++y) {
+            const DWORD* row = source.bits() + static_cast<size_t>(y) * ih / height * iw;
+            DWORD* target = pixels + static_cast<size_t>(y) * width;
+            for (LONG x = rect.left; x < rect.right; ++x)
+                target[x] = over(row[static_cast<size_t>(x) * iw / width], target[x]);
+        }
+    });
 }
 
 } // namespace
@@ -252,12 +300,13 @@ void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look, HRGN wi
                           DWORD* pixels) {
     const int r = look.width;
     const int b = look.height;
+    OwnedRegion shown;
     // Every pixel the window's region shows is painted: the key colour stays
     // only where the region cuts the window away.
     if (pixels) {
         // Opaque colours, so the pixels are what GDI+ would lay, at a fraction
         // of its cost over a large window.
-        const OwnedRegion shown(CreateWindowShapeRegion(r, b));
+        shown = OwnedRegion(CreateWindowShapeRegion(r, b));
         OwnedRegion cut(CreateRectRgn(0, 0, r, b));
         if (within) {
             CombineRgn(cut.get(), cut.get(), within, RGN_AND);
@@ -281,7 +330,7 @@ void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look, HRGN wi
     }
 
     if (!look.picture.empty()) {
-        if (const auto picture = LoadBackgroundPicture(look.picture, look.mode, r)) {
+        if (auto picture = LoadBackgroundPicture(look.picture, look.mode, r)) {
             const int iw = static_cast<int>(picture->GetImageWidth());
             const int ih = static_cast<int>(picture->GetImageHeight());
             switch (look.mode) {
@@ -296,9 +345,15 @@ void PaintFrameBackground(GdipGraphics& graphics, const FrameLook& look, HRGN wi
                 graphics.DrawImageRectRectI(*picture, (r - iw) / 2, (b - ih) / 2, iw, ih);
                 break;
             case PictureMode::Stretched:
-                graphics.DrawImageRectRectI(*picture, 0, 0, r, b);
+                if (look.draft && pixels)
+                    StretchAtAGlance(*picture, pixels, r, b, shown.get());
+                else
+                    graphics.DrawImageRectRectI(*picture, 0, 0, r, b);
                 break;
             }
+            // Decoded once for every size (a mirrored strip is made anew).
+            if (look.mode != PictureMode::MirroredAcross)
+                decodedAhead.KeepForNext(look.picture, std::move(picture));
         }
     }
 

@@ -25,6 +25,9 @@ struct FrameLook {
     PictureMode mode = PictureMode::FadedTopLeft;
     COLORREF fill = 0;
     std::string picture; // encoded; empty = none
+    // A stretched picture drawn at a glance, while a live resize runs: it is
+    // drawn properly once the resize ends.
+    bool draft = false;
 };
 FrameLook LookOf(const WindowSkinRecord& record, int width, int height);
 // The background colour, picture and gloss, clipped to the rounded shape

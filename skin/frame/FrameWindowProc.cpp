@@ -10,6 +10,7 @@
 #include "skin/controls/ParentMessages.h"
 #include "skin/core/Geometry.h"
 #include "skin/core/Subclass.h"
+#include "skin/frame/BackBuffer.h"
 #include "skin/frame/TitleBar.h"
 
 #include <shlwapi.h>
@@ -78,10 +79,16 @@ void OnSize(SkinEngine& engine, WindowSkinRecord& record, int index) {
     record.firstSizePending = false;
     record.buffer.repaintPending = !first || !BackBufferFitsClient(record);
     engine.MoveDockedWindows(index);
+    if (!record.buffer.repaintPending)
+        return;
+    // The region follows the size here, once: set from inside the paint it
+    // would ask for another paint after it.
+    const RECT client = ClientRect(record.hwnd);
+    if (client.right > 0 && client.bottom > 0)
+        ApplyRoundRegion(record.hwnd);
     // A shrink exposes nothing, so Windows sends no WM_PAINT: without one the
     // old frame's top-left stays on screen while the rebuild waits.
-    if (record.buffer.repaintPending)
-        InvalidateRect(record.hwnd, nullptr, FALSE);
+    InvalidateRect(record.hwnd, nullptr, FALSE);
 }
 
 LRESULT OnPaint(SkinEngine& engine, WindowSkinRecord& record, int index) {
@@ -368,6 +375,17 @@ LRESULT SkinEngine::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LP
         break;
     case WM_SYSCOMMAND:
         OnSysCommand(*record, wParam);
+        break;
+    case WM_ENTERSIZEMOVE:
+        record->liveResize = true;
+        break;
+    case WM_EXITSIZEMOVE:
+        // What was drawn at a glance during the resize is drawn properly now.
+        record->liveResize = false;
+        if (record->buffer.layer.draft) {
+            record->buffer.repaintPending = true;
+            InvalidateRect(window, nullptr, FALSE);
+        }
         break;
     case WM_TIMER:
         if (wParam == FadeTimer(window))

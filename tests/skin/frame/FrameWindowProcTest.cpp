@@ -1,11 +1,15 @@
 #include "skin/frame/FrameWindowProc.h"
 
+#include "skin/core/GdiHandles.h"
 #include "skin/core/PropertyKeys.h"
+#include "skin/frame/FramePainters.h"
 #include "tests/support/GdiObjects.h"
 #include "tests/support/InstalledFrameFixture.h"
 #include "tests/support/TestWindow.h"
 
 #include <commctrl.h>
+
+#include <vector>
 
 namespace {
 
@@ -313,6 +317,63 @@ TEST_F(FrameWindowProcTest, SkinnedWindowsComeAndGoWithoutATrace) {
     EXPECT_TRUE(dcRegistry.empty());
     EXPECT_EQ(CountTooltips(), tooltips);
     EXPECT_EQ(CountLiveGdiObjects(), live);
+}
+
+// The window's region follows a size change at once, before any paint: set
+// from inside the paint it asked for another paint after every one.
+TEST_F(FrameWindowProcTest, TheRegionFollowsTheSizeBeforeThePaint) {
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    for (const SIZE size : {SIZE{340, 230}, SIZE{260, 170}}) {
+        SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT client{};
+        GetClientRect(window, &client);
+        const OwnedRegion region(CreateRectRgn(0, 0, 0, 0));
+        ASSERT_NE(GetWindowRgn(window, region.get()), ERROR) << size.cx;
+        const OwnedRegion wanted(CreateWindowShapeRegion(client.right, client.bottom));
+        // Compared by area: Wine may hand back an equal region in other bands.
+        EXPECT_EQ(CombineRgn(region.get(), region.get(), wanted.get(), RGN_XOR), NULLREGION)
+            << size.cx;
+    }
+}
+
+// While a live resize runs the stretched picture is drawn at a glance; when
+// it ends the window settles on what a resize without one paints.
+TEST_F(FrameWindowProcTest, ALiveResizeSettlesOnTheFullLook) {
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    const auto backBuffer = [&] {
+        DIBSECTION dib{};
+        GdiFlush();
+        if (GetObjectA(Record().buffer.canvas.bitmap(), sizeof dib, &dib) != sizeof dib)
+            return std::vector<DWORD>{};
+        const auto* bits = static_cast<const DWORD*>(dib.dsBm.bmBits);
+        return std::vector<DWORD>(bits, bits + dib.dsBm.bmWidth * dib.dsBm.bmHeight);
+    };
+    const auto sizeTo = [&](int width, int height) {
+        SetWindowPos(window, nullptr, 0, 0, width, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        UpdateWindow(window);
+    };
+    Send(WM_ENTERSIZEMOVE);
+    for (int step = 1; step <= 3; ++step)
+        sizeTo(300 + 8 * step, 200 + 6 * step);
+    EXPECT_TRUE(Record().buffer.layer.draft);
+    const std::vector<DWORD> drafted = backBuffer();
+    Send(WM_EXITSIZEMOVE);
+    UpdateWindow(window);
+    EXPECT_FALSE(Record().buffer.layer.draft);
+    const std::vector<DWORD> settled = backBuffer();
+    EXPECT_NE(settled, drafted) << "drawn properly at the end";
+
+    // The same size reached without a live resize, from nothing kept.
+    sizeTo(300, 200);
+    Record().buffer.layer = FrameLayer{};
+    Record().buffer.earlierLayer = FrameLayer{};
+    sizeTo(324, 218);
+    ASSERT_FALSE(settled.empty());
+    EXPECT_EQ(backBuffer(), settled);
 }
 
 } // namespace
