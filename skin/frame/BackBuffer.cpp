@@ -126,12 +126,8 @@ void ApplyRoundRegion(HWND window) {
         DeleteObject(wanted);
         return;
     }
-    // A window without a region (the first rebuild) has none to drop.
-    if (hasRegion) {
-        SetWindowRgn(window, nullptr, TRUE);
-        SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    // The new region replaces the old at once: dropping the old first showed
+    // square corners for a moment, for two more changes of the window.
     if (!SetWindowRgn(window, wanted, TRUE)) // on success the system owns it
         DeleteObject(wanted);
 }

@@ -280,16 +280,21 @@ void StretchAtAGlance(GdipImage& picture, DWORD* pixels, int width, int height, 
     GdiFlush();
     const auto over = [](DWORD top, DWORD under) {
         const DWORD a = top >> 24;
+        if (a == 255)
+            return top;
         const auto mix = [a](DWORD t, DWORD u) { return (t * a + u * (255 - a)) / 255; };
         return 0xFF000000 | mix(top >> 16 & 0xFF, under >> 16 & 0xFF) << 16 |
                mix(top >> 8 & 0xFF, under >> 8 & 0xFF) << 8 | mix(top & 0xFF, under & 0xFF);
     };
+    std::vector<int> column(width);
+    for (int x = 0; x < width; ++x)
+        column[x] = static_cast<int>(static_cast<long long>(x) * iw / width);
     ForEachRect(region, [&](const RECT& rect) {
         for (LONG y = rect.top; y < rect.bottom; ++y) {
             const DWORD* row = source.bits() + static_cast<size_t>(y) * ih / height * iw;
             DWORD* target = pixels + static_cast<size_t>(y) * width;
             for (LONG x = rect.left; x < rect.right; ++x)
-                target[x] = over(row[static_cast<size_t>(x) * iw / width], target[x]);
+                target[x] = over(row[column[x]], target[x]);
         }
     });
 }
