@@ -68,6 +68,7 @@ constexpr double kPasteGoalUs = 1000000; // a 1 MB paste: the window answers wit
 constexpr size_t kPasteBytes = 1 << 20;  // one line of address-like text
 constexpr int kPasteRuns = 5;            // each paste moves a megabyte through the system
 constexpr int kResizeStep = 4;           // pixels a live-resize step grows or shrinks by
+constexpr int kDragSteps = 20;           // steps of a drag one way before it turns back
 constexpr double kFrameGoalUs = 16700;   // a live-resize step at 1920 x 1080: one frame at 60 Hz
 constexpr int kMaximizeRunDivisor = 8;   // a maximise repaints the whole screen
 constexpr int kGalleryRunDivisor = 2;    // forty-odd controls repainted
@@ -252,7 +253,7 @@ public:
         AdjustWindowRectEx(&outer, style, FALSE, 0);
         const int outerWidth = outer.right - outer.left;
         const int outerHeight = outer.bottom - outer.top;
-        const int room = 2 * kResizeStep;
+        const int room = kResizeStep * kDragSteps; // a drag's reach
         const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
         const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
         int x = 150 + width;
@@ -854,18 +855,28 @@ void ShowAlone(HWND shown, HWND hidden, bool maximized) {
 }
 
 // One step of a drag at the bottom-right corner, until painted: the window
-// grown by a few pixels, and back at the next step.
+// grown by a few pixels at each step for kDragSteps steps, then shrunk back
+// as many, as a hand drags: each step a size the one before did not have.
 auto ResizeStep(HWND window) {
     RECT place{};
     GetWindowRect(window, &place);
     const SIZE size{place.right - place.left, place.bottom - place.top};
-    return [window, size, grown = false](int) mutable {
-        grown = !grown;
-        const int by = grown ? kResizeStep : 0;
+    return [window, size, step = 0](int) mutable {
+        const int phase = step++ % (2 * kDragSteps);
+        const int by = kResizeStep * (phase < kDragSteps ? phase + 1 : 2 * kDragSteps - phase - 1);
         SetWindowPos(window, nullptr, 0, 0, size.cx + by, size.cy + by,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         PumpUntilPainted(window);
     };
+}
+
+// The frame layers the skinned window keeps, let go: its next paint at any
+// size is its first at that size.
+void ForgetFrameLayers(int index) {
+    if (WindowSkinRecord* record = skinnedWindows.At(index)) {
+        record->buffer.layer = FrameLayer{};
+        record->buffer.earlierLayer = FrameLayer{};
+    }
 }
 
 // What a click on a maximise or restore button sends (the skin's title
@@ -911,8 +922,15 @@ std::optional<SizeTimings> MeasureSize(SkinEngine& engine, const SizeCase& size,
     if (size.maximize) {
         t.maximizeRuns = std::max(kMinRuns, runs / kMaximizeRunDivisor);
         PairTimings& maximize = t.maximize.emplace();
+        // Each the first at that size; a restore goes back to a size the
+        // window had.
+        const int index = skinned.index;
         std::tie(maximize.skinned, maximize.plain) = MeasureByTurns(
-            t.maximizeRuns, kMinRuns, [s, p](int) { ShowAlone(s, p, false); },
+            t.maximizeRuns, kMinRuns,
+            [s, p, index](int) {
+                ShowAlone(s, p, false);
+                ForgetFrameLayers(index);
+            },
             SystemCommand(s, SC_MAXIMIZE), [s, p](int) { ShowAlone(p, s, false); },
             SystemCommand(p, SC_MAXIMIZE));
         PairTimings& restore = t.restore.emplace();
@@ -990,8 +1008,9 @@ void PrintSizeLines(const std::vector<SizeTimings>& sizes) {
     for (const SizeTimings& t : sizes) {
         if (!t.resize)
             continue;
-        std::printf("  (%d runs each, %+d/-%d pixels, inside WM_ENTERSIZEMOVE/WM_EXITSIZEMOVE)\n",
-                    t.runs, kResizeStep, kResizeStep);
+        std::printf("  (%d runs each, steps of %d pixels, %d out and %d back, inside "
+                    "WM_ENTERSIZEMOVE/WM_EXITSIZEMOVE)\n",
+                    t.runs, kResizeStep, kDragSteps, kDragSteps);
         PrintTiming(SizeName("(k) skinned live-resize step", t.size).c_str(), t.resize->skinned);
         PrintTiming(SizeName("(l) plain live-resize step", t.size).c_str(), t.resize->plain);
         if (&t == &sizes.back()) // the frame goal is the largest size's
@@ -1004,7 +1023,8 @@ void PrintSizeLines(const std::vector<SizeTimings>& sizes) {
         if (!t.maximize)
             continue;
         std::printf("  (%d runs each, WM_SYSCOMMAND, the other window hidden)\n", t.maximizeRuns);
-        PrintTiming(SizeName("(m) skinned maximise from", t.size).c_str(), t.maximize->skinned);
+        PrintTiming(SizeName("(m) skinned maximise, first at that size, from", t.size).c_str(),
+                    t.maximize->skinned);
         PrintTiming(SizeName("(n) plain maximise from", t.size).c_str(), t.maximize->plain);
         PrintRatio("m/n", t.maximize->skinned, t.maximize->plain, kRebuildGoal);
         PrintTiming(SizeName("(o) skinned restore to", t.size).c_str(), t.restore->skinned);
