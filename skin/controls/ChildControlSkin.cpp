@@ -146,8 +146,12 @@ bool RegisterChildControl(int index, HWND control, COLORREF colourKey) {
 
 LRESULT CALLBACK ChildControlSkinProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     const ChildControlRecord* record = RecordOf(control);
-    if (!record)
-        return PassOn(control, message, wParam, lParam);
+    if (!record || message == WM_NCDESTROY) {
+        const LRESULT result = PassOn(control, message, wParam, lParam);
+        if (message == WM_NCDESTROY)
+            ForgetProperties(control);
+        return result;
+    }
     switch (message) {
     case WM_MOVE:
         if (SeeThrough())

@@ -178,6 +178,15 @@ template <class Skin> struct ControlSkin {
     }
 
     static LRESULT Procedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+        const LRESULT result = Answer(control, message, wParam, lParam);
+        // The window's properties go with it, and so do the skin's copies.
+        if (message == WM_NCDESTROY)
+            ForgetProperties(control);
+        return result;
+    }
+
+private:
+    static LRESULT Answer(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
         const ControlPlace<Record> place = PlaceOf(control);
         if (!place.record)
             return PassOnToControl(control, message, wParam, lParam);
@@ -198,7 +207,6 @@ template <class Skin> struct ControlSkin {
         return m.PassOn();
     }
 
-private:
     // The face is painted hot once when the mouse arrives, not on every
     // move, and plain again when it leaves.
     static void FollowHover(ControlMessage<Record>& m) {

@@ -38,6 +38,7 @@ void PrepareText(HDC dc, HWND control) {
 struct ControlBrush {
     HGDIOBJ brush = nullptr;
     HGDIOBJ bitmap = nullptr;
+    SIZE size{};               // the bitmap's
     std::vector<DWORD> veiled; // the veiled background the bitmap was made from
 };
 std::map<HWND, ControlBrush>& HandedOut() {
@@ -46,13 +47,11 @@ std::map<HWND, ControlBrush>& HandedOut() {
 }
 
 // Replaces the control's brush and bitmap with new ones (either may be null).
-LRESULT HandOut(HWND control, HGDIOBJ brush, HGDIOBJ bitmap, std::vector<DWORD> veiled = {}) {
-    // A control that went without telling its parent (WS_EX_NOPARENTNOTIFY)
-    // leaves its brush here until the next one is handed out.
-    ReleaseDeadControlBrushes();
+LRESULT HandOut(HWND control, HGDIOBJ brush, HGDIOBJ bitmap, SIZE size = {},
+                std::vector<DWORD> veiled = {}) {
     ReleaseControlBrush(control);
     if (brush || bitmap)
-        HandedOut()[control] = {brush, bitmap, std::move(veiled)};
+        HandedOut()[control] = {brush, bitmap, size, std::move(veiled)};
     SetPropValue(control, PropKey::Kj_dxjb, reinterpret_cast<INT_PTR>(brush));
     SetPropValue(control, PropKey::Kj_wtjb, reinterpret_cast<INT_PTR>(bitmap));
     return reinterpret_cast<LRESULT>(brush);
@@ -60,6 +59,9 @@ LRESULT HandOut(HWND control, HGDIOBJ brush, HGDIOBJ bitmap, std::vector<DWORD> 
 
 LRESULT HollowBrush(HDC dc, HWND control) {
     PrepareText(dc, control);
+    // A control that went without telling its parent (WS_EX_NOPARENTNOTIFY)
+    // leaves its brush here until another control asks.
+    ReleaseDeadControlBrushes();
     const HGDIOBJ hollow = GetStockObject(NULL_BRUSH);
     if (const auto kept = HandedOut().find(control);
         kept != HandedOut().end() && kept->second.brush == hollow)
@@ -165,6 +167,7 @@ void ReleaseControlBrush(HWND control) {
 
 LRESULT HandOutVeiledBrush(HDC dc, HWND control) {
     PrepareText(dc, control);
+    ReleaseDeadControlBrushes();
     const RECT area = ClientRectInWindow(control);
     const int w = Width(area);
     const int h = Height(area);
@@ -176,14 +179,14 @@ LRESULT HandOutVeiledBrush(HDC dc, HWND control) {
     // background: the brush cut from it last serves again.
     const auto kept = HandedOut().find(control);
     if (kept != HandedOut().end() && kept->second.brush && !veiled.empty() &&
-        kept->second.veiled == veiled && IsWindow(control)) {
+        kept->second.size.cx == w && kept->second.size.cy == h && kept->second.veiled == veiled) {
         ReleaseMemoryDc(canvas);
         return reinterpret_cast<LRESULT>(kept->second.brush);
     }
     ReleaseControlBrush(control);
     const HBITMAP bitmap = canvas ? DcToBitmap(canvas, w, h) : nullptr;
     const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
-    return HandOut(control, brush, bitmap, std::move(veiled));
+    return HandOut(control, brush, bitmap, {w, h}, std::move(veiled));
 }
 
 void RepaintAfterNotification(WORD code, HWND control) {

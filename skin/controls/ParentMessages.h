@@ -20,9 +20,10 @@ std::optional<LRESULT> HandleParentMessage(HWND parent, UINT message, WPARAM wPa
 void ReleaseDeadControlBrushes();
 
 // A pattern brush of the control's background under the veil, for a
-// WM_CTLCOLOR* answer: text in the control's colour, transparent. Replaces
-// (and deletes) the brush and bitmap the control was handed before; both are
-// also named by its "Kj_dxjb" and "Kj_wtjb" properties.
+// WM_CTLCOLOR* answer: text in the control's colour, transparent. The brush
+// handed to the control before serves again while the background it was cut
+// from is the same; otherwise it and its bitmap are replaced (and deleted).
+// Both are also named by the control's "Kj_dxjb" and "Kj_wtjb" properties.
 LRESULT HandOutVeiledBrush(HDC dc, HWND control);
 // Deletes the brush and bitmap last handed to control, once; no-op if none.
 void ReleaseControlBrush(HWND control);

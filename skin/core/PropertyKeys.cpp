@@ -63,6 +63,11 @@ public:
         const std::lock_guard lock(mutex_);
         windows_.erase(window);
     }
+    void ForgetWithGoneWindows(HWND window) {
+        const std::lock_guard lock(mutex_);
+        windows_.erase(window);
+        SweepGoneWindows();
+    }
 
 private:
     void SweepGoneWindows() {
@@ -80,16 +85,29 @@ PropertyCopies& Copies() {
     return copies;
 }
 
+// Writing a property and its copy is one step for other threads.
+std::mutex& Writing() {
+    static std::mutex writing;
+    return writing;
+}
+
+// A window of this process: false for a window gone (and for another
+// process's, whose properties the skin does not keep).
+bool OfThisProcess(HWND window) {
+    DWORD process = 0;
+    return GetWindowThreadProcessId(window, &process) != 0 && process == GetCurrentProcessId();
+}
+
 } // namespace
 
 INT_PTR GetPropValue(HWND window, const char* key) {
     const int own = OwnKeyIndex(key);
     if (own < 0)
         return reinterpret_cast<INT_PTR>(GetPropA(window, key));
-    // A window gone has no properties; its handle finds no copy later.
-    if (!IsWindow(window)) {
+    if (!OfThisProcess(window)) {
+        // A window gone has no properties; its handle finds no copy later.
         Copies().Forget(window);
-        return 0;
+        return reinterpret_cast<INT_PTR>(GetPropA(window, key));
     }
     INT_PTR value = 0;
     return Copies().Find(window, own, value) ? value : 0;
@@ -97,20 +115,28 @@ INT_PTR GetPropValue(HWND window, const char* key) {
 
 void SetPropValue(HWND window, const char* key, INT_PTR value) {
     const int own = OwnKeyIndex(key);
-    INT_PTR kept = 0;
-    if (own >= 0 && Copies().Find(window, own, kept) && kept == value && IsWindow(window))
-        return;
-    if (!SetPropA(window, key, reinterpret_cast<HANDLE>(value))) {
-        if (own >= 0)
-            Copies().Forget(window);
+    if (own < 0 || !OfThisProcess(window)) {
+        SetPropA(window, key, reinterpret_cast<HANDLE>(value));
         return;
     }
-    if (own >= 0)
-        Copies().Store(window, own, value);
+    const std::lock_guard lock(Writing());
+    INT_PTR kept = 0;
+    if (Copies().Find(window, own, kept) && kept == value)
+        return;
+    if (!SetPropA(window, key, reinterpret_cast<HANDLE>(value))) {
+        Copies().Forget(window);
+        return;
+    }
+    Copies().Store(window, own, value);
 }
 
 void RemovePropValue(HWND window, const char* key) {
+    const std::lock_guard lock(Writing());
     RemovePropA(window, key);
     if (const int own = OwnKeyIndex(key); own >= 0)
         Copies().Erase(window, own);
+}
+
+void ForgetProperties(HWND window) {
+    Copies().ForgetWithGoneWindows(window);
 }

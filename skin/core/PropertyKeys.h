@@ -1,9 +1,9 @@
 #pragma once
 
 // Window properties through which windows and controls find their skin state.
-// Other code in the process may read them, so the keys never change and no
-// property is ever removed. Keys are arrays so that they can be template
-// arguments (the entries name the key their saved procedure is kept under).
+// Other code in the process may read them, so the keys never change, and a
+// property is removed only where the skin's own installing undoes itself. Keys are arrays so that
+// they can be template arguments (the entries name the key their saved procedure is kept under).
 
 #include <windows.h>
 
@@ -41,9 +41,14 @@ inline constexpr char Wxk_Cj[] = "Wxk_Cj";
 // in the process as well, and read from there: under Wine each property read
 // is a round trip to the window server, and every message to a skinned window
 // or control reads some. They are still set on the windows, for other code to
-// read; they are only ever set through SetPropValue and RemovePropValue.
+// read; they are only ever set through SetPropValue and RemovePropValue. The
+// windows of other processes are read and written as they are.
 // A property's value as a number (indices, colours) or handle; 0 when absent
 // or when the window is gone.
 INT_PTR GetPropValue(HWND window, const char* key);
 void SetPropValue(HWND window, const char* key, INT_PTR value);
 void RemovePropValue(HWND window, const char* key);
+// Lets the copies of a window's properties go, with those of every window
+// already gone: at the end of its WM_NCDESTROY, after which its handle may
+// come back for another window.
+void ForgetProperties(HWND window);

@@ -40,8 +40,9 @@ struct BuiltinImages {
 };
 
 // Pictures decoded on a worker thread before anything paints, so that their
-// decoding overlaps the making of the window. Each is handed out once, to the
-// first that asks for its bytes, and is then that one's alone: GDI+ lets one
+// decoding overlaps the making of the window, and the picture a painter was
+// done with last. Each is handed out once, to the first that asks for its
+// bytes, and is then that one's alone (until it is kept again): GDI+ lets one
 // thread at a time use an image.
 class PicturesDecodedAhead {
 public:
@@ -54,7 +55,8 @@ public:
     // when no worker can be started.
     void Start(std::vector<std::string> pictures);
     // The picture of bytes, waiting for the worker if it is still decoding;
-    // null when it was not among them, was taken already or did not decode.
+    // null when it was not among them, was taken and not kept again, or did
+    // not decode.
     std::unique_ptr<GdipImage> Take(std::string_view bytes);
     // Keeps a picture its user is done with for the next to take, in place of
     // the one kept before: a window's picture is drawn at every size change.

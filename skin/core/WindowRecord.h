@@ -53,9 +53,9 @@ struct TitleButton {
     std::array<DecodedPicture, 2> decoded{}; // of image and image2
 };
 
-// The background, gloss and outline of the last rebuild, reused while what
-// they are painted from stays the same (decoding and stretching the picture
-// is most of a rebuild's time).
+// The background, gloss and outline of a rebuild, reused while what they are
+// painted from stays the same (decoding and stretching the picture is most of
+// a rebuild's time).
 struct FrameLayer {
     MemoryCanvas canvas;
     std::string paintedFrom;    // the sizes, switches and colours

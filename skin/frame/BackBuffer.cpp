@@ -74,9 +74,10 @@ HDC FrameLayerOf(WindowSkinRecord& record, int width, int height) {
     }
     FrameLook look = LookOf(record, width, height);
     FrameLayer& last = buffer.layer;
+    const bool sameLook = last.canvas && SameLookAtAnotherSize(last.paintedFrom, source) &&
+                          last.paintedPicture == picture;
     SizedLayer earlier;
-    if (last.canvas && SameLookAtAnotherSize(last.paintedFrom, source) &&
-        last.paintedPicture == picture)
+    if (sameLook)
         earlier = {last.canvas.dc(), CanvasSize(last.canvas)};
     FrameLayer fresh;
     fresh.canvas = PaintFrameLayer(look, earlier);
@@ -85,7 +86,10 @@ HDC FrameLayerOf(WindowSkinRecord& record, int width, int height) {
     fresh.draft = look.draft;
     fresh.paintedPicture = std::move(look.picture);
     fresh.paintedFrom = std::move(source);
-    buffer.earlierLayer = std::exchange(buffer.layer, std::move(fresh));
+    // A layer of another look is not kept: the window seldom goes back to it.
+    buffer.earlierLayer = sameLook ? std::exchange(buffer.layer, std::move(fresh)) : FrameLayer{};
+    if (!sameLook)
+        buffer.layer = std::move(fresh);
     return buffer.layer.canvas.dc();
 }
 

@@ -269,12 +269,17 @@ void FillRegionPixels(DWORD* pixels, int width, HRGN region, DWORD colour) {
 void StretchAtAGlance(GdipImage& picture, DWORD* pixels, int width, int height, HRGN region) {
     const int iw = static_cast<int>(picture.GetImageWidth());
     const int ih = static_cast<int>(picture.GetImageHeight());
-    MemoryCanvas source = MemoryCanvas::Argb(iw, ih);
-    if (!source || width <= 0 || height <= 0)
+    if (iw <= 0 || ih <= 0 || width <= 0 || height <= 0)
         return;
+    // Premultiplied, in memory of our own: the same on every system.
+    std::vector<DWORD> source(static_cast<size_t>(iw) * ih);
     {
+        GdipBitmap bitmap;
+        if (!bitmap.CreateBitmapFromScan0(iw, ih, iw * 4, PixelFormat32bppPARGB,
+                                          reinterpret_cast<BYTE*>(source.data())))
+            return;
         GdipGraphics graphics;
-        graphics.FromHDC(source.dc());
+        graphics.FromImage(bitmap);
         graphics.DrawImageRectRectI(picture, 0, 0, iw, ih);
     }
     GdiFlush();
@@ -282,7 +287,7 @@ void StretchAtAGlance(GdipImage& picture, DWORD* pixels, int width, int height, 
         const DWORD a = top >> 24;
         if (a == 255)
             return top;
-        const auto mix = [a](DWORD t, DWORD u) { return (t * a + u * (255 - a)) / 255; };
+        const auto mix = [a](DWORD t, DWORD u) { return t + u * (255 - a) / 255; };
         return 0xFF000000 | mix(top >> 16 & 0xFF, under >> 16 & 0xFF) << 16 |
                mix(top >> 8 & 0xFF, under >> 8 & 0xFF) << 8 | mix(top & 0xFF, under & 0xFF);
     };
@@ -291,7 +296,7 @@ void StretchAtAGlance(GdipImage& picture, DWORD* pixels, int width, int height, 
         column[x] = static_cast<int>(static_cast<long long>(x) * iw / width);
     ForEachRect(region, [&](const RECT& rect) {
         for (LONG y = rect.top; y < rect.bottom; ++y) {
-            const DWORD* row = source.bits() + static_cast<size_t>(y) * ih / height * iw;
+            const DWORD* row = source.data() + static_cast<size_t>(y) * ih / height * iw;
             DWORD* target = pixels + static_cast<size_t>(y) * width;
             for (LONG x = rect.left; x < rect.right; ++x)
                 target[x] = over(row[column[x]], target[x]);

@@ -369,10 +369,14 @@ LRESULT SkinEngine::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_WINDOWPOSCHANGED:
         OnWindowPosChanged(*this, *record, i);
         break;
-    case WM_NCDESTROY:
+    case WM_NCDESTROY: {
         UnregisterWindow(window);
         KillTimer(window, FadeTimer(window));
-        break;
+        const LRESULT result = PassOn(window, message, wParam, lParam);
+        // Its controls are gone already; the window's properties go with it.
+        ForgetProperties(window);
+        return result;
+    }
     case WM_SYSCOMMAND:
         OnSysCommand(*record, wParam);
         break;

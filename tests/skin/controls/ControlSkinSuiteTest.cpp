@@ -30,6 +30,7 @@ namespace {
 struct Variant {
     DWORD style;
     SIZE size;
+    DWORD exStyle = 0;
 };
 
 // The painting messages a control skin answers itself: a non-client paint
@@ -195,7 +196,8 @@ struct EditBoxes {
     static WNDPROC Procedure() { return EditSkinProc; }
     static void Install(int index, HWND parent) { InstallEditSkins(index, parent); }
     static std::vector<Variant> CycleVariants() {
-        return {{0, kSize}, {WS_VSCROLL | WS_HSCROLL, {100, 60}}};
+        return {{ES_MULTILINE, {120, 60}, WS_EX_CLIENTEDGE},
+                {ES_MULTILINE | WS_VSCROLL | WS_HSCROLL, {120, 60}, WS_EX_CLIENTEDGE}};
     }
     static void Change(HWND edit, int i) { SendMessageA(edit, WM_CHAR, i % 2 ? 'a' : VK_BACK, 0); }
     static constexpr int kCycles = 500;
@@ -228,6 +230,10 @@ struct ComboBoxes {
             EXPECT_TRUE(m.message != WM_SETTEXT || m.lParam != 0) << "a null text";
     }
     static std::vector<Variant> CycleVariants() { return PassOnVariants(); }
+    static void PrepareCycle(HWND combo) {
+        for (const char* item : {"第一项", "第二项", "第三项"})
+            SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
     static void Change(HWND combo, int i) { SendMessageA(combo, CB_SETCURSEL, i % 3, 0); }
     static constexpr int kCycles = 500;
 };
@@ -265,13 +271,14 @@ protected:
         Kind::Install(index, window);
     }
     int PositionOf(HWND control) { return (Record().*Kind::kList).Find(control); }
-    // Controls of each variant down the window's left, from y = 110.
+    // Controls of each variant side by side below the caption, from x = 10.
     std::vector<HWND> AddVariants(const std::vector<Variant>& variants) {
         std::vector<HWND> controls;
-        int y = 110;
+        int x = 10;
         for (const Variant& v : variants) {
-            controls.push_back(AddControl(Kind::kClass, "", v.style, 10, y, v.size.cx, v.size.cy));
-            y += v.size.cy + 5;
+            controls.push_back(
+                AddControl(Kind::kClass, "", v.style, x, 110, v.size.cx, v.size.cy, v.exStyle));
+            x += v.size.cx + 5;
         }
         return controls;
     }
@@ -353,6 +360,9 @@ template <class Kind> class CycleSuite : public ControlSkinSuite<Kind> {
 protected:
     void CyclesLeakNothing() {
         const std::vector<HWND> controls = this->AddVariants(Kind::CycleVariants());
+        if constexpr (requires { Kind::PrepareCycle(HWND{}); })
+            for (const HWND control : controls)
+                Kind::PrepareCycle(control);
         this->Install();
         this->Show();
         const auto cycle = [&](int i) {

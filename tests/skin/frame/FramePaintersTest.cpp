@@ -112,7 +112,8 @@ TEST_F(FramePaintersTest, ALayerMadeFromOneOfAnotherSizeIsTheLayerPaintedWhole) 
     } looks[] = {{PictureMode::FadedTopLeft, picture},
                  {PictureMode::MirroredAcross, picture},
                  {PictureMode::Centred, picture},
-                 {PictureMode::Stretched, ""}};
+                 {PictureMode::Stretched, picture},
+                 {PictureMode::Stretched, ""}}; // no picture
     const struct {
         SIZE from, to;
     } sizes[] = {{{300, 200}, {304, 204}},
