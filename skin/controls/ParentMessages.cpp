@@ -172,17 +172,21 @@ LRESULT HandOutVeiledBrush(HDC dc, HWND control) {
     const int w = Width(area);
     const int h = Height(area);
     HDC canvas = MakeVeiledCanvas(control);
-    std::vector<DWORD> veiled;
-    if (const DWORD* pixels = canvas ? CanvasPixels(canvas, w, h) : nullptr)
-        veiled.assign(pixels, pixels + static_cast<size_t>(w) * h);
+    const DWORD* pixels = canvas ? CanvasPixels(canvas, w, h) : nullptr;
+    const size_t count = static_cast<size_t>(w) * h;
     // A control asks at every paint of its own, mostly over the same
     // background: the brush cut from it last serves again.
     const auto kept = HandedOut().find(control);
-    if (kept != HandedOut().end() && kept->second.brush && !veiled.empty() &&
-        kept->second.size.cx == w && kept->second.size.cy == h && kept->second.veiled == veiled) {
+    if (pixels && kept != HandedOut().end() && kept->second.brush &&
+        kept->second.size.cx == w && kept->second.size.cy == h &&
+        std::equal(pixels, pixels + count, kept->second.veiled.begin(),
+                   kept->second.veiled.end())) {
         ReleaseMemoryDc(canvas);
         return reinterpret_cast<LRESULT>(kept->second.brush);
     }
+    std::vector<DWORD> veiled;
+    if (pixels)
+        veiled.assign(pixels, pixels + count);
     ReleaseControlBrush(control);
     const HBITMAP bitmap = canvas ? DcToBitmap(canvas, w, h) : nullptr;
     const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
